@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/Units.h"
+#include "model/ComposedPicture.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vsm {
+
+// How a zone's cut outline is drawn: a circle takes the zone's width as diameter.
+enum class OutlineShape { None, Rectangle, Circle };
+
+// A picture stretched into a rectangle of the page. Without a rectangle its size or
+// place could not be worked out, and printing it fails.
+struct PrintPiece {
+    ComposedPicture picture;
+    std::optional<MmRect> rect;
+};
+
+// One zone of the cover: its picture, or a slim cover's back, spine and front
+// pieces, and the whole zone that its outline follows.
+struct PrintZone {
+    std::vector<PrintPiece> pieces;
+    std::optional<MmRect> rect;
+    OutlineShape outline = OutlineShape::None;
+};
+
+// Everything a cover print draws, in millimetres from the printable area's
+// top-left corner. A plain value: what prints it needs nothing else.
+struct PrintValue {
+    bool modelFound = false;       // false: there is no such record and every step fails
+    bool zone1PlaceRead = true;    // false: zone 1's position texts held no usable number
+    std::vector<PrintZone> zones;  // zone 1 first
+    QString creditLine;
+    bool creditLineShown = false;
+};
+
+}  // namespace vsm
