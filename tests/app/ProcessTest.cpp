@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/RealPlatform.h"
 #include "support/AsOtherUser.h"
 #include "support/Pictures.h"
