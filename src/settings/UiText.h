@@ -11,7 +11,7 @@ namespace vsm {
 // The numbered interface texts, read from a language file in Files/Lang.
 class UiText {
 public:
-    static constexpr int kSize = 151;
+    static constexpr int kSize = 400;  // room for new texts; the prefix holds three digits
     static constexpr int kLastIndex = kSize - 1;
     static constexpr int kPrefixLength = 3;
 
@@ -20,9 +20,9 @@ public:
     void set(int i, const QString& text);
 
     // Line n of the file holds entry n after a three-character prefix. A line of one
-    // or two characters leaves its entry as it was; lines after 150 are ignored;
-    // entries beyond the end of the file stay as they were. False when the file
-    // cannot be read (then nothing changes).
+    // or two characters leaves its entry as it was; lines beyond the table are
+    // ignored; entries beyond the end of the file stay as they were. False when the
+    // file cannot be read (then nothing changes).
     bool readLanguageFile(const QString& path);
     void readLines(const QStringList& lines);
 

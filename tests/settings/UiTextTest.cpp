@@ -32,15 +32,16 @@ TEST(LanguageFile, PrefixAndShortLines) {
     EXPECT_EQ(t[6], "Six");            // no final line end
 }
 
-TEST(LanguageFile, LinesBeyond150AreIgnoredAndShortFilesKeepHigherEntries) {
+TEST(LanguageFile, LinesBeyondTheTableAreIgnoredAndShortFilesKeepHigherEntries) {
     test::TempAppFolder dir(false);
-    dir.write("/long.lng", numberedLines(200, "L"));
+    dir.write("/long.lng", numberedLines(UiText::kSize + 50, "L"));
     dir.write("/109.lng", numberedLines(109, "A"));
     dir.write("/60.lng", numberedLines(60, "B"));
     UiText t;
     ASSERT_TRUE(t.readLanguageFile(dir.path("/long.lng")));
     EXPECT_EQ(t[150], "L150");
-    EXPECT_EQ(t[151], "");
+    EXPECT_EQ(t[UiText::kLastIndex], "L" + QString::number(UiText::kLastIndex));
+    EXPECT_EQ(t[UiText::kSize], "");
     t.readLanguageFile(dir.path("/109.lng"));
     t.readLanguageFile(dir.path("/60.lng"));
     EXPECT_EQ(t[59], "B59");
