@@ -3,7 +3,7 @@
 # Sourced by run.sh, test.sh and .ci/run.
 
 VESSOMAR_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
-  qt6-multimedia-dev libqt6svg6-dev libcups2-dev libjpeg62-turbo-dev qt6-qpa-plugins qt6-image-formats-plugins
+  qt6-multimedia-dev qt6-svg-dev libcups2-dev libjpeg62-turbo-dev qt6-qpa-plugins qt6-image-formats-plugins
   fonts-liberation"
 VESSOMAR_TEST_PACKAGES="libgtest-dev libgmock-dev xvfb xauth poppler-utils cups
   printer-driver-cups-pdf cups-client libjpeg-turbo-progs imagemagick desktop-file-utils appstream
@@ -23,5 +23,19 @@ vessomar_install_packages() {
     if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"; then
         $sudo apt-get update -q
         $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+    fi
+}
+
+# The printing tests print on a CUPS scheduler's test queues (tools/start-cups.sh,
+# which needs root). When it cannot be started, the tests that need it skip, and
+# ctest lists them as not run.
+vessomar_start_cups() {
+    local here
+    here="$(dirname "${BASH_SOURCE[0]}")"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    if ! $sudo "$here/start-cups.sh"; then
+        echo "The CUPS scheduler and its test queues could not be started:" \
+             "the printing tests will be skipped." >&2
     fi
 }

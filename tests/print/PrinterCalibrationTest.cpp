@@ -3,6 +3,7 @@
 #include "print/StampaCopertina.h"
 
 #include "settings/UiText.h"
+#include "support/AtomicWrite.h"
 #include "support/FakePrinterSystem.h"
 #include "support/MainWindow.h"
 #include "support/Pictures.h"
@@ -111,7 +112,7 @@ TEST(PrinterCalibration, PrintersIniRoundTripsAndResets) {
 
     PrinterCalibrations reset = back;
     reset.reset("Office");
-    ASSERT_TRUE(reset.write(path));
+    ASSERT_TRUE(test::replacesTheFileWhole(path, [&] { return reset.write(path); }));
     EXPECT_FALSE(dir.read("/Files/Printers.ini").contains("Office"));
     EXPECT_FALSE(PrinterCalibrations::read(path, nullptr).find("Office"));
     EXPECT_TRUE(PrinterCalibrations::read(path, nullptr).find("Vessomar-PDF"));

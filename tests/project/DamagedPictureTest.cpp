@@ -5,8 +5,10 @@
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <sys/resource.h>
 
 using namespace vsm;
 
@@ -21,6 +23,49 @@ QByteArray cutJpeg() {
 // A small JPEG whose header claims 65500 x 65500 pixels.
 QByteArray hugeClaimJpeg() {
     return test::claimingSize(test::jpegBytes(test::noisyPicture(8, 8)), 65500, 65500);
+}
+
+// A PNG with a text chunk after its picture data whose length claims 1.9 GB.
+QByteArray forgedChunkPng() {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    test::noisyPicture(64, 64).save(&buffer, "PNG");
+    png.insert(png.size() - 12, QByteArray("\x73\x00\x00\x00tEXt", 8));
+    return png;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// vessomar-render with at most 1 GB to allocate. A reader that took memory for
+// whatever a file claims would fail its allocation there, and libpng then skips the
+// chunk and shows the picture as if it were whole.
+void limitMemory(QProcess& process) {
+    constexpr rlim_t kLimitMb = 1024;
+    if (kAddressSanitizer) {
+        // The sanitizer reserves far more address space than any limit allows.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString options = env.value("ASAN_OPTIONS");
+        env.insert("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") +
+                                       "allocator_may_return_null=1:max_allocation_size_mb=" +
+                                       QString::number(kLimitMb));
+        process.setProcessEnvironment(env);
+        return;
+    }
+    process.setChildProcessModifier([] {
+        const rlimit limit{kLimitMb << 20, kLimitMb << 20};
+        setrlimit(RLIMIT_AS, &limit);
+    });
 }
 
 QByteArray projectNaming(const QString& picture) {
@@ -81,18 +126,21 @@ TEST(DamagedPicture, AProjectNamingAHugeClaimGetsTheUnreadablePictureMessage) {
     EXPECT_TRUE(w.fakes.prompts.shown[0].text.contains(w.dir.path("/huge.jpg")));
 }
 
-// vessomar-render prints no cover from a damaged or unholdable picture.
+// vessomar-render prints no cover from a damaged or unholdable picture, and finds
+// out without taking the memory the file claims.
 TEST(DamagedPicture, RenderRefusesAndNamesTheFile) {
     test::TempAppFolder dir;
     dir.write("/cut.jpg", cutJpeg());
     dir.write("/huge.jpg", hugeClaimJpeg());
-    for (const char* name : {"/cut.jpg", "/huge.jpg"}) {
+    dir.write("/forged-chunk.png", forgedChunkPng());
+    for (const char* name : {"/cut.jpg", "/huge.jpg", "/forged-chunk.png"}) {
         SCOPED_TRACE(name);
         dir.write("/p.vsm", projectNaming(dir.path(name)));
         QProcess render;
+        limitMemory(render);
         render.start(QStringLiteral(VESSOMAR_BUILD_DIR "/vessomar-render"),
                      {dir.path("/p.vsm"), dir.path("/out.pdf")});
-        ASSERT_TRUE(render.waitForFinished(5000));
+        ASSERT_TRUE(render.waitForFinished(10000));
         EXPECT_EQ(render.exitCode(), 1);
         EXPECT_TRUE(QString::fromLocal8Bit(render.readAllStandardError()).contains(dir.path(name)));
         EXPECT_FALSE(QFile::exists(dir.path("/out.pdf")));

@@ -224,15 +224,33 @@ TEST(PictureLoader, HeadersClaimingHugePicturesAreRefusedAtOnce) {
     }
 }
 
-// A file cut off mid-scan still shows what was read, and says it is damaged.
+// A file cut off mid-scan, or between two scans of a progressive file, still shows
+// what was read, and says it is damaged. Cut exactly before a scan's marker, libjpeg
+// only warns that the file ended early.
 TEST(PictureLoader, CutOffJpegsLoadAsDamaged) {
     test::TempAppFolder dir(false);
     const QImage photo = noisyPicture(320, 240);
-    for (bool progressive : {false, true}) {
-        SCOPED_TRACE(progressive ? "progressive" : "baseline");
-        const QByteArray whole = jpegBytes(photo, progressive);
-        dir.write("/whole.jpg", whole);
-        dir.write("/cut.jpg", whole.left(whole.size() * 8 / 10));
+    const QByteArray baseline = jpegBytes(photo, false);
+    const QByteArray progressive = jpegBytes(photo, true);
+    const QByteArray startOfScan("\xFF\xDA", 2);
+    const int secondScan = progressive.indexOf(startOfScan, progressive.indexOf(startOfScan) + 2);
+    const int lastScan = progressive.lastIndexOf(startOfScan);
+    ASSERT_GT(secondScan, 0);
+    ASSERT_GT(lastScan, secondScan);
+    const struct {
+        const char* name;
+        QByteArray whole;
+        int cutAt;
+    } cases[] = {
+        {"baseline, mid-scan", baseline, int(baseline.size() * 8 / 10)},
+        {"progressive, mid-scan", progressive, int(progressive.size() * 8 / 10)},
+        {"progressive, before its second scan", progressive, secondScan},
+        {"progressive, before its last scan", progressive, lastScan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("/whole.jpg", c.whole);
+        dir.write("/cut.jpg", c.whole.left(c.cutAt));
         const auto intact = loadPicture(dir.path("/whole.jpg"));
         ASSERT_TRUE(intact.has_value());
         EXPECT_FALSE(intact->damaged);

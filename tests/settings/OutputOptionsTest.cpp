@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/OutputOptions.h"
+#include "support/AtomicWrite.h"
 #include "support/TempAppFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,10 @@ TEST(OutputOptionsFile, MissingReadsAsDefaultsAndWhatIsWrittenReadsBack) {
     EXPECT_EQ(OutputOptions::read(file, &warnings), chosen);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     EXPECT_TRUE(dir.read("/Files/Output.ini").contains("Bleed=2.5\r\n"));
+
+    const OutputOptions changed{0, false, true, 15};
+    EXPECT_TRUE(test::replacesTheFileWhole(file, [&] { return changed.write(file); }));
+    EXPECT_EQ(OutputOptions::read(file, &warnings), changed);
 }
 
 // A hand-edited value that cannot be used is named with its line and its
