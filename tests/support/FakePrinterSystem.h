@@ -52,6 +52,7 @@ struct FakePrinterSystem : PrinterSystem {
     int jobs = 0;
     RecordingSurface surface;  // what every job drew
     std::optional<PaperArea> paper;  // the current printer's, as set; never turned
+    std::vector<NamedPaper> paperList;  // what papers() reports
 
     QStringList printerNames() override { return installed; }
     QString defaultPrinterName() override { return defaultName; }
@@ -83,6 +84,8 @@ struct FakePrinterSystem : PrinterSystem {
     std::optional<PaperArea> paperArea(Orientation) override {
         return current.isEmpty() ? std::nullopt : paper;
     }
+    std::optional<Orientation> jobOrientation() override { return orientation; }
+    std::vector<NamedPaper> papers() override { return paperList; }
 };
 
 }  // namespace vsm::test
