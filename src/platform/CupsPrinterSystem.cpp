@@ -8,6 +8,7 @@
 #include <QPrintEngine>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <cmath>
 
 namespace vsm {
 
@@ -279,9 +280,21 @@ std::optional<PrinterSystem::Orientation> CupsPrinterSystem::jobOrientation() {
                                                                         : Orientation::Landscape;
 }
 
+// CUPS gives the margins; the names the driver shows (as in the print dialogs)
+// come from its page sizes, matched by size.
 std::vector<NamedPaper> CupsPrinterSystem::papers() {
     if (current_.isEmpty()) return {};
-    return askPapers(current_);
+    std::vector<NamedPaper> papers = askPapers(current_);
+    const QList<QPageSize> sizes = QPrinterInfo::printerInfo(current_).supportedPageSizes();
+    for (NamedPaper& paper : papers) {
+        const auto same = std::find_if(sizes.begin(), sizes.end(), [&](const QPageSize& s) {
+            const QSizeF mm = s.size(QPageSize::Millimeter);
+            return std::abs(mm.width() - paper.upright.paperMm.width()) < 0.5 &&
+                   std::abs(mm.height() - paper.upright.paperMm.height()) < 0.5;
+        });
+        if (same != sizes.end()) paper.name = same->name();
+    }
+    return papers;
 }
 
 std::optional<QRectF> CupsPrinterSystem::printableArea() {
