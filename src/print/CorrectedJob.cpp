@@ -7,6 +7,9 @@
 #include "print/StampaCopertina.h"
 #include "settings/UiText.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vsm {
 
 namespace {
@@ -27,6 +30,19 @@ PrintValue corrected(PrinterSystem& printers, const PrintValue& placed,
     return transformedPrintValue(placed, correctionOnPage(correction, *page, *upright));
 }
 
+// The printer's papers but the one it prints on: naming that would not help.
+std::vector<NamedPaper> otherPapers(PrinterSystem& printers) {
+    std::vector<NamedPaper> papers = printers.papers();
+    const std::optional<PaperArea> current = printers.paperArea(Orientation::Portrait);
+    if (!current) return papers;
+    const auto same = [&](const NamedPaper& p) {
+        const QSizeF d = p.upright.paperMm - current->paperMm;
+        return std::abs(d.width()) < 0.5 && std::abs(d.height()) < 0.5;
+    };
+    papers.erase(std::remove_if(papers.begin(), papers.end(), same), papers.end());
+    return papers;
+}
+
 // Asks before a cover that leaves the printable area; true to print it.
 bool printAnywayIfOutside(PrinterSystem& printers, const PrintValue& cover,
                           const PrintValue& toPrint, Orientation orientation, const UiText& texts,
@@ -36,7 +52,8 @@ bool printAnywayIfOutside(PrinterSystem& printers, const PrintValue& cover,
     const std::vector<ZoneOverrun> outside = zonesOutside(toPrint, area->size());
     if (outside.empty()) return true;
     const QString paper = paperThatHolds(coverTrim(cover).size(),
-                                         orientation == Orientation::Landscape, printers.papers());
+                                         orientation == Orientation::Landscape,
+                                         otherPapers(printers));
     return calls.printAnyway(overrunWarning(outside, texts, paper));
 }
 
