@@ -55,7 +55,8 @@ void printAsANewUser() {
     CupsPrinterSystem printers(&PainterPrintSurface::on);
     ASSERT_TRUE(printers.printerNames().contains(kQueue));
     ASSERT_TRUE(printers.defaultPrinterName().isEmpty()) << "no default printer anywhere";
-    const QString first = printers.printerNames().first();
+    const std::string first = printers.printerNames().first().toStdString();
+    const std::string queue = kQueue.toStdString();
     test::MainWindow::Start start;
     start.platform = [&](Platform& p) { p.printers = &printers; };
     test::MainWindow w(start);
@@ -66,13 +67,13 @@ void printAsANewUser() {
     dialog->show();
     auto* box = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->currentText(), first) << "the box opens on the first queue, not blank";
-    EXPECT_EQ(printers.currentPrinterName(), first) << "and that queue would print";
+    EXPECT_EQ(box->currentText().toStdString(), first) << "the box opens on the first queue, not blank";
+    EXPECT_EQ(printers.currentPrinterName().toStdString(), first) << "and that queue would print";
 
     pickFromList(box, kQueue);
-    ASSERT_EQ(box->currentText(), kQueue);
-    EXPECT_EQ(printers.currentPrinterName(), kQueue) << "the first choice counts";
-    EXPECT_EQ(printers.defaultPrinterName(), kQueue) << "and is kept as the default";
+    ASSERT_EQ(box->currentText().toStdString(), queue);
+    EXPECT_EQ(printers.currentPrinterName().toStdString(), queue) << "the first choice counts";
+    EXPECT_EQ(printers.defaultPrinterName().toStdString(), queue) << "and is kept as the default";
 
     const QString title = QStringLiteral("vessomar-choice-%1").arg(getpid());
     printers.printer().setDocName(title);
@@ -85,7 +86,7 @@ void printAsANewUser() {
     EXPECT_FALSE(test::waitForNewPdf(before, title).isEmpty()) << "cups-pdf wrote no page";
 
     dialog = std::make_unique<frmStampa>(w.services, w.form.session(), state, [] {}, &w.form);
-    EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), kQueue)
+    EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText().toStdString(), queue)
         << "the next opening starts on the chosen queue";
 }
 
