@@ -8,6 +8,7 @@
 #include <QPrintEngine>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <cmath>
 
 namespace vsm {
 
@@ -70,24 +71,56 @@ std::vector<QSize> resolutionsOf(ipp_attribute_t* attr) {
     return sizes;
 }
 
-// Asks the scheduler; a destination it cannot describe reports nothing.
-CupsQualitySupport askQualitySupport(const QString& name) {
-    CupsQualitySupport support;
+// Runs ask with the scheduler's description of a destination ("queue" or
+// "queue/instance"); nothing when it cannot describe it.
+void askDestination(const QString& name,
+                    const std::function<void(cups_dest_t*, cups_dinfo_t*)>& ask) {
     const QStringList parts = name.split(QLatin1Char('/'));
     const QByteArray queue = parts.value(0).toUtf8();
     const QByteArray instance = parts.value(1).toUtf8();
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
                                          instance.isEmpty() ? nullptr : instance.constData());
-    if (!dest) return support;
+    if (!dest) return;
     if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        ask(dest, info);
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+}
+
+CupsQualitySupport askQualitySupport(const QString& name) {
+    CupsQualitySupport support;
+    askDestination(name, [&](cups_dest_t* dest, cups_dinfo_t* info) {
         support.printQualities =
             integersOf(cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, CUPS_PRINT_QUALITY));
         support.resolutions = resolutionsOf(
             cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution"));
-        cupsFreeDestInfo(info);
-    }
-    cupsFreeDests(1, dest);
+    });
     return support;
+}
+
+// CUPS gives media sizes and margins in hundredths of a millimetre.
+NamedPaper paperOf(const cups_size_t& size, const QString& name) {
+    const double w = size.width / 100.0, h = size.length / 100.0;
+    const double left = size.left / 100.0, top = size.top / 100.0;
+    return {name, PaperArea{QSizeF(w, h), QRectF(left, top, w - left - size.right / 100.0,
+                                                 h - top - size.bottom / 100.0)}};
+}
+
+std::vector<NamedPaper> askPapers(const QString& name) {
+    std::vector<NamedPaper> papers;
+    askDestination(name, [&](cups_dest_t* dest, cups_dinfo_t* info) {
+        const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+        for (int i = 0; i < count; ++i) {
+            cups_size_t size{};
+            if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+                continue;
+            const char* shown = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, info,
+                                                      CUPS_MEDIA_FLAGS_DEFAULT, &size);
+            papers.push_back(paperOf(size, QString::fromUtf8(shown ? shown : size.media)));
+        }
+    });
+    return papers;
 }
 
 std::optional<CupsQualityChoice> byPrintQuality(int code, const std::vector<int>& supported) {
@@ -242,9 +275,30 @@ std::unique_ptr<PrintSurface> CupsPrinterSystem::beginJob() {
         std::move(surface), [this] { addTrueSizeOptions(); }, [this] { jobEnded(); });
 }
 
+std::optional<PrinterSystem::Orientation> CupsPrinterSystem::jobOrientation() {
+    return printer_->pageLayout().orientation() == QPageLayout::Portrait ? Orientation::Portrait
+                                                                        : Orientation::Landscape;
+}
+
+// CUPS gives the margins; the names the driver shows (as in the print dialogs)
+// come from its page sizes, matched by size.
+std::vector<NamedPaper> CupsPrinterSystem::papers() {
+    if (current_.isEmpty()) return {};
+    std::vector<NamedPaper> papers = askPapers(current_);
+    const QList<QPageSize> sizes = QPrinterInfo::printerInfo(current_).supportedPageSizes();
+    for (NamedPaper& paper : papers) {
+        const auto same = std::find_if(sizes.begin(), sizes.end(), [&](const QPageSize& s) {
+            const QSizeF mm = s.size(QPageSize::Millimeter);
+            return std::abs(mm.width() - paper.upright.paperMm.width()) < 0.5 &&
+                   std::abs(mm.height() - paper.upright.paperMm.height()) < 0.5;
+        });
+        if (same != sizes.end()) paper.name = same->name();
+    }
+    return papers;
+}
+
 std::optional<QRectF> CupsPrinterSystem::printableArea() {
-    const bool portrait = printer_->pageLayout().orientation() == QPageLayout::Portrait;
-    const auto area = paperArea(portrait ? Orientation::Portrait : Orientation::Landscape);
+    const auto area = paperArea(*jobOrientation());
     if (!area) return std::nullopt;
     return area->printableMm;
 }

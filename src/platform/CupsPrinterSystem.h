@@ -54,6 +54,8 @@ public:
     std::optional<PaperArea> paperArea(Orientation orientation) override;
     std::optional<QRectF> printableArea() override;
     QString paperInsteadOfA4() override { return paperInsteadOfA4_; }
+    std::optional<Orientation> jobOrientation() override;
+    std::vector<NamedPaper> papers() override;
 
     // What the scheduler said of the last job once it ended: its id, or why it
     // was refused.

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -100,6 +101,12 @@ struct PaperArea {
     QRectF printableMm;
 };
 
+// A paper a printer takes, upright, by the name the printer gives it.
+struct NamedPaper {
+    QString name;
+    PaperArea upright;
+};
+
 // The installed printers and the one the next job goes to, with the settings that
 // apply to that job. Print quality codes: -4 high, -3 medium, -2 low, -1 draft.
 class PrinterSystem {
@@ -131,6 +138,10 @@ public:
     // The paper the current printer prints on because it cannot take A4; empty
     // when it takes A4.
     virtual QString paperInsteadOfA4() { return {}; }
+    // The orientation the next job prints in; nothing when it is not known.
+    virtual std::optional<Orientation> jobOrientation() { return std::nullopt; }
+    // Every paper the current printer takes; empty when it does not say.
+    virtual std::vector<NamedPaper> papers() { return {}; }
 };
 
 // The modal colour dialog. It starts on the given colour and shows and updates

@@ -7,14 +7,67 @@
 #include "print/StampaCopertina.h"
 #include "settings/UiText.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vsm {
 
+namespace {
+
+using Orientation = PrinterSystem::Orientation;
+
+// On A4 the catalogue's places hold; other paper gets the cover centred.
+PrintValue placedOnPaper(PrinterSystem& printers, const PrintValue& cover,
+                         const std::optional<PaperArea>& page) {
+    if (!page || printers.paperInsteadOfA4().isEmpty()) return cover;
+    return centredOnSheet(cover, *page);
+}
+
+PrintValue corrected(PrinterSystem& printers, const PrintValue& placed,
+                     const std::optional<PaperArea>& page, const PrinterCorrection& correction) {
+    const std::optional<PaperArea> upright = printers.paperArea(Orientation::Portrait);
+    if (!page || !upright) return correctedPrintValue(placed, correction);
+    return transformedPrintValue(placed, correctionOnPage(correction, *page, *upright));
+}
+
+// The printer's papers but the one it prints on: naming that would not help.
+std::vector<NamedPaper> otherPapers(PrinterSystem& printers) {
+    std::vector<NamedPaper> papers = printers.papers();
+    const std::optional<PaperArea> current = printers.paperArea(Orientation::Portrait);
+    if (!current) return papers;
+    const auto same = [&](const NamedPaper& p) {
+        const QSizeF d = p.upright.paperMm - current->paperMm;
+        return std::abs(d.width()) < 0.5 && std::abs(d.height()) < 0.5;
+    };
+    papers.erase(std::remove_if(papers.begin(), papers.end(), same), papers.end());
+    return papers;
+}
+
+// Asks before a cover that leaves the printable area; true to print it.
+bool printAnywayIfOutside(PrinterSystem& printers, const PrintValue& cover,
+                          const PrintValue& toPrint, Orientation orientation, const UiText& texts,
+                          const CorrectedJobCalls& calls) {
+    const std::optional<QRectF> area = printers.printableArea();
+    if (!area || !calls.printAnyway) return true;
+    const std::vector<ZoneOverrun> outside = zonesOutside(toPrint, area->size());
+    if (outside.empty()) return true;
+    const QString paper = paperThatHolds(coverTrim(cover).size(),
+                                         orientation == Orientation::Landscape,
+                                         otherPapers(printers));
+    return calls.printAnyway(overrunWarning(outside, texts, paper));
+}
+
+}  // namespace
+
 PrintValue correctedForCurrentPrinter(PrinterSystem* printers, const QString& dataFilesFolder,
-                                      const PrintValue& cover, QStringList* warnings) {
+                                      const PrintValue& cover, Orientation orientation,
+                                      QStringList* warnings) {
     if (!printers) return cover;
     const PrinterCalibrations store =
         PrinterCalibrations::read(PrinterCalibrations::fileIn(dataFilesFolder), warnings);
-    return correctedPrintValue(cover, store.forQueue(printers->currentPrinterName()));
+    const std::optional<PaperArea> page = printers->paperArea(orientation);
+    return corrected(*printers, placedOnPaper(*printers, cover, page), page,
+                     store.forQueue(printers->currentPrinterName()));
 }
 
 CalibrationPageResult printCalibrationPage(PrinterSystem& printers, const UiText& texts) {
@@ -37,20 +90,17 @@ CorrectedJobResult printCorrectedCover(PrinterSystem* printers, const QString& d
         return CorrectedJobResult::Sent;
     }
     QStringList warnings;
-    const PrintValue corrected =
-        correctedForCurrentPrinter(printers, dataFilesFolder, cover, &warnings);
+    const Orientation orientation = printers->jobOrientation().value_or(Orientation::Portrait);
+    const PrintValue toPrint =
+        correctedForCurrentPrinter(printers, dataFilesFolder, cover, orientation, &warnings);
     if (calls.fileWarning)
         for (const QString& w : warnings) calls.fileWarning(w);
-    if (const std::optional<QRectF> area = printers->printableArea()) {
-        const std::vector<ZoneOverrun> outside = zonesOutside(corrected, area->size());
-        if (!outside.empty() && calls.printAnyway &&
-            !calls.printAnyway(overrunWarning(outside, texts)))
-            return CorrectedJobResult::Cancelled;
-    }
+    if (!printAnywayIfOutside(*printers, cover, toPrint, orientation, texts, calls))
+        return CorrectedJobResult::Cancelled;
     const QString paper = printers->paperInsteadOfA4();
     if (!paper.isEmpty() && calls.notify) calls.notify(texts[125].arg(paper));
     std::unique_ptr<PrintSurface> surface = printers->beginJob();
-    StampaCopertina(corrected, surface.get(), failed);
+    StampaCopertina(toPrint, surface.get(), failed);
     return CorrectedJobResult::Sent;
 }
 

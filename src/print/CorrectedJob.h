@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Platform.h"
 #include "print/PrintValue.h"
 
 #include <QString>
@@ -9,7 +10,6 @@
 
 namespace vsm {
 
-class PrinterSystem;
 class UiText;
 
 // What a cover job asks of whoever started it.
@@ -26,11 +26,14 @@ struct CorrectedJobCalls {
 
 enum class CorrectedJobResult { Sent, Cancelled };
 
-// The cover as the current printer must be told it, with that queue's stored
-// correction (Printers.ini in dataFilesFolder): what a job prints and the preview
-// shows. Unchanged without a printer. Ignored hand-edited values go to warnings.
+// The cover as the current printer must be told it for a page in that
+// orientation: centred on the sheet when the printer prints on paper other than
+// A4, then with that queue's stored correction (Printers.ini in dataFilesFolder)
+// applied on the upright sheet. What a job prints and the preview shows.
+// Unchanged without a printer. Ignored hand-edited values go to warnings.
 PrintValue correctedForCurrentPrinter(PrinterSystem* printers, const QString& dataFilesFolder,
-                                      const PrintValue& cover, QStringList* warnings);
+                                      const PrintValue& cover, PrinterSystem::Orientation orientation,
+                                      QStringList* warnings);
 
 // Prints a cover on the current printer with that printer's stored correction
 // (Printers.ini in dataFilesFolder): the window's print command and

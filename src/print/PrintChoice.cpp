@@ -6,6 +6,7 @@
 #include "model/CoverCatalogue.h"
 #include "platform/PrintSurface.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace vsm {
@@ -94,6 +95,7 @@ PrintChoice::PrintChoice(const Platform& platform, PrintDialogState& state,
                          const QString& modelOrientation, QWidget* messageOwner)
     : printers_(printersOf(platform)),
       prompts_(promptsOf(platform)),
+      questions_(platform.questions),
       state_(state),
       messageOwner_(messageOwner),
       orientation_(modelOrientation == kPortrait ? Orientation::Portrait
@@ -109,13 +111,28 @@ bool PrintChoice::choosePrinter(const QString& name) {
     return ImpostaStampante(printers_, prompts_, messageOwner_, name);
 }
 
+QString PrintChoice::openOnStartingPrinter() {
+    const QStringList names = installedPrinters();
+    const QString wanted = defaultPrinter();
+    const auto isDefault = [&](const QString& name) {
+        return !wanted.isEmpty() && name.toUpper() == wanted.toUpper();
+    };
+    const auto found = std::find_if(names.begin(), names.end(), isDefault);
+    if (found != names.end())
+        choosePrinter(*found);
+    else if (!names.isEmpty())
+        printers_.setCurrentPrinter(names.first());  // shown, not yet the user's choice
+    return printers_.currentPrinterName();
+}
+
+bool PrintChoice::boxNamesCurrentPrinter(const QString& boxText) const {
+    const QString current = printers_.currentPrinterName();
+    return current.isEmpty() ? installedPrinters().isEmpty() : boxText == current;
+}
+
+// Every notification is the user's: the dialog fills the box without any.
 PrintChoice::TextOutcome PrintChoice::printerTextChanged(const QString& text) {
-    // The first notification ever comes from filling the box at the first opening.
-    if (!state_.firstNotificationSeen) {
-        state_.firstNotificationSeen = true;
-        return {true, std::nullopt};
-    }
-    TextOutcome outcome{false, chooseFromText(text)};
+    TextOutcome outcome{chooseFromText(text)};
     probeQualities();
     choosePrinter(printers_.currentPrinterName());
     return outcome;
@@ -180,10 +197,12 @@ void PrintChoice::applyToJob(const QString& copiesText) {
     if (const auto copies = copiesFrom(copiesText)) printers_.setCopies(*copies);
 }
 
-void PrintChoice::warnSoftPictures(const QString& title, const QStringList& warnings) {
-    if (warnings.isEmpty()) return;
-    prompts_.message(messageOwner_, title, warnings.join(QLatin1Char('\n')),
-                     MessagePrompts::Icon::Exclamation);
+bool PrintChoice::warnSoftPictures(const QString& title, const QStringList& warnings,
+                                   const QString& printAnyway) {
+    if (warnings.isEmpty() || !questions_) return true;
+    return questions_->askYesNo(messageOwner_, title,
+                                warnings.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                                    printAnyway);
 }
 
 }  // namespace vsm

@@ -14,7 +14,6 @@ namespace vsm {
 // What the print dialog keeps for the life of the program.
 struct PrintDialogState {
     std::int16_t printQualityIndex = 0;  // list position selected when the list is filled
-    bool firstNotificationSeen = false;  // the printer box ignores its very first notification
 };
 
 // The message ImpostaStampante shows when choosing a printer fails.
@@ -35,7 +34,6 @@ public:
 
     // What the printer box shows after its text changed.
     struct TextOutcome {
-        bool ignored = false;          // the program's very first notification
         std::optional<QString> shows;  // the printer the text chose, spelled as installed
     };
 
@@ -50,6 +48,13 @@ public:
     QString defaultPrinter() const;
     // ImpostaStampante on this choice's printers.
     bool choosePrinter(const QString& name);
+    // The printer the dialog opens on, made current: the user's default when it is
+    // installed (and it stays the default), else the first installed printer, which
+    // becomes the default only when the user chooses it. Returns the current
+    // printer's name, the one the box must show.
+    QString openOnStartingPrinter();
+    // Whether the box's text names the printer that prints: a job waits until it does.
+    bool boxNamesCurrentPrinter(const QString& boxText) const;
     // The printer box's text changed. A blank text chooses the first printer, an
     // exact name that printer, anything else none; then the qualities are probed
     // again and the current printer becomes the default.
@@ -75,9 +80,10 @@ public:
 
     // Printing: the orientation and the copies go to the job.
     void applyToJob(const QString& copiesText);
-    // Before printing, one message naming every picture that prints soft; none
-    // when there is none.
-    void warnSoftPictures(const QString& title, const QStringList& warnings);
+    // Before printing, one question naming every picture that prints soft and
+    // asking whether to print anyway; true when there is none or the user says yes.
+    bool warnSoftPictures(const QString& title, const QStringList& warnings,
+                          const QString& printAnyway);
 
 private:
     std::optional<QString> chooseFromText(const QString& text);
@@ -85,6 +91,7 @@ private:
 
     PrinterSystem& printers_;
     MessagePrompts& prompts_;
+    QuestionPrompts* questions_;  // none: print without asking
     PrintDialogState& state_;
     QWidget* messageOwner_;
     std::vector<int> qualities_;

@@ -51,32 +51,65 @@ QString keyProblem(int key, double v) {
     }
 }
 
-QRectF corrected(const QRectF& r, const PrinterCorrection& c) {
-    const double sx = c.scaleXPercent / 100, sy = c.scaleYPercent / 100;
-    return QRectF(r.x() * sx + c.offsetXMm, r.y() * sy + c.offsetYMm, r.width() * sx,
-                  r.height() * sy);
+// Only scales and moves: what is left of a quarter turn there and back is rounding.
+QTransform scaleAndMove(const QTransform& t) {
+    return QTransform(t.m11(), 0, 0, t.m22(), t.dx(), t.dy());
 }
 
-void correct(std::optional<MmRect>& rect, const PrinterCorrection& c) {
-    if (rect) rect->mm = corrected(rect->mm, c);
-}
-
-QPointF corrected(QPointF p, const PrinterCorrection& c) {
-    return corrected(QRectF(p, QSizeF()), c).topLeft();
+void transform(std::optional<MmRect>& rect, const QTransform& t) {
+    if (rect) rect->mm = t.mapRect(rect->mm);
 }
 
 // A piece's bleed scales with it, so that its trim lands where the zone's does.
-void correct(PrintPiece& piece, const PrinterCorrection& c) {
-    correct(piece.rect, c);
-    const double sx = c.scaleXPercent / 100, sy = c.scaleYPercent / 100;
+void transform(PrintPiece& piece, const QTransform& t) {
+    transform(piece.rect, t);
     const QMarginsF& b = piece.bleedMm;
+    const double sx = std::abs(t.m11()), sy = std::abs(t.m22());
     piece.bleedMm = QMarginsF(b.left() * sx, b.top() * sy, b.right() * sx, b.bottom() * sy);
 }
 
-// How far a rectangle reaches past the area's edges at its worst; 0 inside.
-double overrun(const QRectF& r, QSizeF area) {
-    return std::max({0.0, -r.left(), -r.top(), r.right() - area.width(),
-                     r.bottom() - area.height()});
+std::optional<QRectF> zoneTrim(const PrintZone& zone) {
+    std::optional<QRectF> trim;
+    if (zone.rect) trim = zone.rect->mm;
+    for (const PrintPiece& piece : zone.pieces)
+        if (const auto t = piece.trim()) trim = trim ? trim->united(t->mm) : t->mm;
+    return trim;
+}
+
+// How far a rectangle reaches past each of the area's edges; 0 inside.
+QMarginsF beyond(const QRectF& r, QSizeF area) {
+    return QMarginsF(std::max(0.0, -r.left()), std::max(0.0, -r.top()),
+                     std::max(0.0, r.right() - area.width()),
+                     std::max(0.0, r.bottom() - area.height()));
+}
+
+QMarginsF widest(const QMarginsF& a, const QMarginsF& b) {
+    return QMarginsF(std::max(a.left(), b.left()), std::max(a.top(), b.top()),
+                     std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()));
+}
+
+double worst(const QMarginsF& m) {
+    return std::max({m.left(), m.top(), m.right(), m.bottom()});
+}
+
+// Below a hundredth of a millimetre is the arithmetic's, not the printer's.
+constexpr double kNoticeableMm = 0.01;
+
+// Whether a cover of that size fits the sheet's printable area when centred on it.
+bool holdsCentred(QSizeF coverMm, const PaperArea& page) {
+    const QRectF& p = page.printableMm;
+    const double sideX = (page.paperMm.width() - coverMm.width()) / 2;
+    const double sideY = (page.paperMm.height() - coverMm.height()) / 2;
+    return sideX >= std::max(p.left(), page.paperMm.width() - p.right()) &&
+           sideY >= std::max(p.top(), page.paperMm.height() - p.bottom());
+}
+
+PaperArea turnedPage(const PaperArea& upright) {
+    const QRectF& p = upright.printableMm;
+    const double tall = upright.paperMm.height();
+    // A quarter turn anticlockwise: the sheet's bottom edge becomes the page's left.
+    return {upright.paperMm.transposed(),
+            QRectF(tall - p.bottom(), p.left(), p.height(), p.width())};
 }
 
 bool line(PrintSurface& s, QPointF from, QPointF to) {
@@ -227,37 +260,95 @@ bool PrinterCalibrations::set(const QString& queue, const PrinterCorrection& cor
 
 void PrinterCalibrations::reset(const QString& queue) { byQueue_.remove(queue); }
 
-PrintValue correctedPrintValue(const PrintValue& value, const PrinterCorrection& c) {
-    if (c == PrinterCorrection{}) return value;
+PrintValue transformedPrintValue(const PrintValue& value, const QTransform& t) {
+    if (t.isIdentity()) return value;
     PrintValue out = value;
     for (PrintZone& zone : out.zones) {
-        correct(zone.rect, c);
-        zone.circleStretch *= c.scaleYPercent / c.scaleXPercent;
-        for (PrintPiece& piece : zone.pieces) correct(piece, c);
+        transform(zone.rect, t);
+        zone.circleStretch *= std::abs(t.m22() / t.m11());
+        for (PrintPiece& piece : zone.pieces) transform(piece, t);
     }
-    for (QLineF& mark : out.cropMarksMm)
-        mark = QLineF(corrected(mark.p1(), c), corrected(mark.p2(), c));
+    for (QLineF& mark : out.cropMarksMm) mark = t.map(mark);
     return out;
+}
+
+PrintValue correctedPrintValue(const PrintValue& value, const PrinterCorrection& c) {
+    return transformedPrintValue(
+        value, QTransform(c.scaleXPercent / 100, 0, 0, c.scaleYPercent / 100, c.offsetXMm,
+                          c.offsetYMm));
+}
+
+QTransform correctionOnPage(const PrinterCorrection& c, const PaperArea& page,
+                            const PaperArea& upright) {
+    const QPointF corner = upright.printableMm.topLeft();
+    const QTransform onSheet = QTransform::fromTranslate(-corner.x(), -corner.y()) *
+                               QTransform::fromScale(c.scaleXPercent / 100, c.scaleYPercent / 100) *
+                               QTransform::fromTranslate(corner.x() + c.offsetXMm,
+                                                         corner.y() + c.offsetYMm);
+    const bool turned = page.paperMm.width() > page.paperMm.height();
+    const QTransform pageToSheet =
+        turned ? QTransform(0, -1, 1, 0, 0, page.paperMm.width()) : QTransform();
+    const QPointF origin = page.printableMm.topLeft();
+    const QTransform fromCorner = QTransform::fromTranslate(origin.x(), origin.y());
+    return scaleAndMove(fromCorner * pageToSheet * onSheet * pageToSheet.inverted() *
+                        fromCorner.inverted());
+}
+
+QRectF coverTrim(const PrintValue& value) {
+    QRectF all;
+    for (const PrintZone& zone : value.zones)
+        if (const auto trim = zoneTrim(zone)) all = all.isNull() ? *trim : all.united(*trim);
+    return all;
+}
+
+PrintValue centredOnSheet(const PrintValue& value, const PaperArea& page) {
+    const QRectF trim = coverTrim(value);
+    if (trim.isNull()) return value;
+    // The sheet's centre, from the printable area's corner.
+    const QPointF centre = QPointF(page.paperMm.width(), page.paperMm.height()) / 2 -
+                           page.printableMm.topLeft();
+    const QPointF shift = centre - trim.center();
+    return transformedPrintValue(value, QTransform::fromTranslate(shift.x(), shift.y()));
 }
 
 std::vector<ZoneOverrun> zonesOutside(const PrintValue& value, QSizeF area) {
     std::vector<ZoneOverrun> out;
     for (size_t i = 0; i < value.zones.size(); ++i) {
         const PrintZone& zone = value.zones[i];
-        double worst = zone.rect ? overrun(zone.rect->mm, area) : 0;
+        QMarginsF sides = zone.rect ? beyond(zone.rect->mm, area) : QMarginsF();
         // The trim, not the bleed: a bleed beyond the page is cut off anyway.
         for (const PrintPiece& piece : zone.pieces)
-            if (const auto trim = piece.trim()) worst = std::max(worst, overrun(trim->mm, area));
-        // Below a hundredth of a millimetre is the arithmetic's, not the printer's.
-        if (worst >= 0.01) out.push_back({int(i) + 1, worst});
+            if (const auto trim = piece.trim()) sides = widest(sides, beyond(trim->mm, area));
+        if (worst(sides) >= kNoticeableMm) out.push_back({int(i) + 1, worst(sides), sides});
     }
     return out;
 }
 
-QString overrunWarning(const std::vector<ZoneOverrun>& overruns, const UiText& texts) {
+QString paperThatHolds(QSizeF coverMm, bool turned, const std::vector<NamedPaper>& papers) {
+    const NamedPaper* best = nullptr;
+    const auto area = [](const NamedPaper& p) {
+        return p.upright.paperMm.width() * p.upright.paperMm.height();
+    };
+    for (const NamedPaper& paper : papers) {
+        const PaperArea page = turned ? turnedPage(paper.upright) : paper.upright;
+        if (holdsCentred(coverMm, page) && (!best || area(paper) < area(*best))) best = &paper;
+    }
+    return best ? best->name : QString();
+}
+
+QString overrunWarning(const std::vector<ZoneOverrun>& overruns, const UiText& texts,
+                       const QString& paper) {
+    constexpr int kBeyondLeft = 147, kBeyondRight = 148, kBeyondTop = 149, kBeyondBottom = 150;
+    constexpr int kPaperThatHolds = 151;
     QStringList lines{texts[116]};
-    for (const ZoneOverrun& o : overruns)
-        lines << texts[117].arg(o.zone).arg(QLocale::c().toString(o.mm, 'f', 1));
+    for (const ZoneOverrun& o : overruns) {
+        const QMarginsF& b = o.beyondMm;
+        for (const auto& [mm, entry] : {std::pair{b.left(), kBeyondLeft}, {b.right(), kBeyondRight},
+                                        {b.top(), kBeyondTop}, {b.bottom(), kBeyondBottom}})
+            if (mm >= kNoticeableMm)
+                lines << texts[entry].arg(o.zone).arg(QLocale::c().toString(mm, 'f', 1));
+    }
+    if (!paper.isEmpty()) lines << texts[kPaperThatHolds].arg(paper);
     lines << QString() << texts[118];
     return lines.join(QLatin1Char('\n'));
 }

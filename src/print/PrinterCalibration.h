@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Platform.h"
 #include "print/PrintValue.h"
 
 #include <QMap>
@@ -8,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <optional>
 #include <vector>
 
@@ -93,23 +95,50 @@ private:
     QMap<QString, PrinterCorrection> byQueue_;
 };
 
-// The print value as the corrected printer must be told it: every rectangle
-// scaled about the printable area's corner, then moved. Pictures keep their pixels.
+// The print value with every rectangle, bleed and mark mapped by a transform that
+// only scales and moves (millimetres from the printable area's corner). Pictures
+// keep their pixels.
+PrintValue transformedPrintValue(const PrintValue& value, const QTransform& transform);
+
+// The print value as the corrected printer must be told it, for a page drawn
+// upright: every rectangle scaled about the printable area's corner, then moved.
 PrintValue correctedPrintValue(const PrintValue& value, const PrinterCorrection& correction);
 
-// A zone of the cover that reaches outside the printable area, and by how much at
-// its worst edge.
+// The correction on a page of that sheet, in millimetres from the page's printable
+// corner. It was measured on the upright sheet (X across it, Y along it, scaled
+// about the upright printable corner); a turned page lies on the sheet a quarter
+// turn anticlockwise, its top along the sheet's left edge, so its axes swap.
+QTransform correctionOnPage(const PrinterCorrection& correction, const PaperArea& page,
+                            const PaperArea& upright);
+
+// The cover's trim: the zones' rectangles, or their pieces' trims, together.
+QRectF coverTrim(const PrintValue& value);
+
+// The cover moved so that its trim is centred on the page's sheet, the zones kept
+// where they are to each other.
+PrintValue centredOnSheet(const PrintValue& value, const PaperArea& page);
+
+// A zone of the cover that reaches outside the printable area: by how much beyond
+// each edge (0 where it stays inside), and at its worst edge.
 struct ZoneOverrun {
     int zone = 0;  // 1 for the first
     double mm = 0;
+    QMarginsF beyondMm;
 };
 
 // The zones (their rectangles or pieces) outside a printable area of that size,
 // measured from its corner.
 std::vector<ZoneOverrun> zonesOutside(const PrintValue& value, QSizeF printableMm);
 
-// The warning shown before such a print, ending in the question whether to print anyway.
-QString overrunWarning(const std::vector<ZoneOverrun>& overruns, const UiText& texts);
+// The smallest of the papers whose printable area holds a cover of that trim size
+// centred on it, with the page turned or not; empty when none does.
+QString paperThatHolds(QSizeF coverMm, bool turned, const std::vector<NamedPaper>& papers);
+
+// The warning shown before such a print: each zone's distance beyond each edge,
+// a paper of the printer that would hold the cover when there is one, then the
+// question whether to print anyway.
+QString overrunWarning(const std::vector<ZoneOverrun>& overruns, const UiText& texts,
+                       const QString& paperThatHolds = {});
 
 // Draws the calibration page, uncorrected. printableOrigin is the printable
 // area's corner on the paper, so the crosses and rulers land at the layout's

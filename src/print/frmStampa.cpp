@@ -224,26 +224,20 @@ void frmStampa::fillCopiesList() {
 
 // --- Printer box ---
 
+// The box shows the printer that prints from the start; filling it is no choice
+// of the user's, so it raises no notification.
 void frmStampa::FillPrinterList() {
-    const QString name = choice_.defaultPrinter();
     const QStringList names = choice_.installedPrinters();
-    {
-        // Filling an empty box selects its first item by itself; that is no choice.
-        const QSignalBlocker quiet(combo1_);
-        combo1_->clear();
-        combo1_->addItems(names);
-        combo1_->setCurrentIndex(-1);
-        combo1_->clearEditText();
-    }
-    const int match = names.indexOf(name);
-    if (match >= 0) combo1_->setCurrentIndex(match);
-    combo1_->setEditText(name);
-    choice_.choosePrinter(name);
+    const QSignalBlocker quiet(combo1_);
+    combo1_->clear();
+    combo1_->addItems(names);
+    const QString shown = choice_.openOnStartingPrinter();
+    combo1_->setCurrentIndex(names.indexOf(shown));
+    combo1_->setEditText(shown);
 }
 
 void frmStampa::Combo1_Click() {
     const PrintChoice::TextOutcome outcome = choice_.printerTextChanged(combo1_->currentText());
-    if (outcome.ignored) return;
     if (outcome.shows) {
         const QSignalBlocker quiet(combo1_);
         combo1_->setEditText(*outcome.shows);
@@ -277,17 +271,30 @@ void frmStampa::toggleOrientation() {
 
 void frmStampa::buttonClicked(int index) {
     playSound(session_.folder.clickSound());
-    if (index == kPrintButton) {
-        print();
-        accept();
-    } else {
+    if (index != kPrintButton) {
         reject();
+        return;
     }
+    // A typed name that is no printer's would print elsewhere: wait for a choice.
+    if (!choice_.boxNamesCurrentPrinter(combo1_->currentText())) {
+        if (platform_.prompts)
+            platform_.prompts->message(this, dialogTitle(session_.uiText[38]),
+                                       session_.uiText[146], MessagePrompts::Icon::Exclamation);
+        combo1_->setFocus();
+        return;
+    }
+    // No to the soft-picture question is a cancel.
+    if (!choice_.warnSoftPictures(dialogTitle(session_.uiText[137]),
+                                  softPictureWarnings(session_, session_.model.currentModel),
+                                  session_.uiText[118])) {
+        reject();
+        return;
+    }
+    print();
+    accept();
 }
 
 void frmStampa::print() {
-    choice_.warnSoftPictures(dialogTitle(session_.uiText[137]),
-                             softPictureWarnings(session_, session_.model.currentModel));
     const QString caption = windowTitle();
     setWindowTitle(QStringLiteral("Stampa in corso..."));
     {

@@ -288,11 +288,14 @@ void Form1::exportPdf() {
 
 void Form1::openPrintPreview() {
     const int model = currentModel();
+    const bool portrait = printsPortrait(session_, model);
     QStringList warnings;
     const PrintValue pageValue = correctedForCurrentPrinter(
-        platform_.printers, session_.folder.dataFilesFolder(), printValue(session_, model), &warnings);
+        platform_.printers, session_.folder.dataFilesFolder(), printValue(session_, model),
+        portrait ? PrinterSystem::Orientation::Portrait : PrinterSystem::Orientation::Landscape,
+        &warnings);
     for (const QString& w : warnings) std::fprintf(stderr, "%s\n", qPrintable(w));
-    const PaperArea paper = PagePreview::paperFor(platform_.printers, printsPortrait(session_, model));
+    const PaperArea paper = PagePreview::paperFor(platform_.printers, portrait);
     const double screenDpi = logicalDpiX() * devicePixelRatioF();
     auto* window = new PrintPreviewWindow(PagePreview(pageValue, paper, screenDpi), session_.uiText,
                                           [this] { openPrintDialog(); }, this);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A queue's stored correction, end to end: covers printed by vessomar-render's
-// printer path onto a PostScript queue with hardware margins and Letter as its
-// default paper, measured on the PDF that cups-pdf writes.
+// A queue's stored correction and its paper, end to end: covers printed by
+// vessomar-render's printer path onto PostScript queues with hardware margins
+// (one that takes A4, one that takes only Letter and its kin), measured on the
+// upright sheet of the PDF that cups-pdf writes.
 #include "platform/CupsPrinterSystem.h"
 #include "print/BatchRender.h"
 #include "print/PainterPrintSurface.h"
 #include "support/CupsPdfOutput.h"
+#include "support/MainWindow.h"
 #include "support/OutlineExpectations.h"
 #include "support/PageMeasure.h"
 #include "support/Pictures.h"
@@ -27,15 +29,43 @@ const QString kMarginsQueue = qEnvironmentVariableIsEmpty("VESSOMAR_MARGINS_QUEU
                                   : qEnvironmentVariable("VESSOMAR_MARGINS_QUEUE");
 constexpr double kDpi = 600;
 
+const QString kLetterQueue = QStringLiteral("Vessomar-Letter-Only");
+
 struct Correction {
     double offsetX = 0, offsetY = 0, scaleX = 100, scaleY = 100;
 };
 
-// Where the outline of a zone at `mm` lands with the correction: scaled about the
-// printable area's corner, then moved.
-QRectF corrected(const QRectF& mm, const Correction& c) {
-    return QRectF(mm.x() * c.scaleX / 100 + c.offsetX, mm.y() * c.scaleY / 100 + c.offsetY,
-                  mm.width() * c.scaleX / 100, mm.height() * c.scaleY / 100);
+// How the job lies on the sheet, from the queue's page layouts.
+struct Sheet {
+    QPointF pageOrigin;     // the page's printable corner, in the job's orientation
+    QSizeF page;            // the page in the job's orientation
+    QPointF uprightOrigin;  // the printable corner of the upright sheet
+    bool turned = false;
+};
+
+// Where an outline drawn at mm (from the page's printable corner) lands on the
+// upright sheet, from the paper's corner. A turned page lies on the sheet a
+// quarter turn anticlockwise, its top edge along the sheet's left edge. The
+// correction was measured on the upright sheet: X across it, Y along it, scaled
+// about its printable corner, then moved.
+QRectF onUprightSheet(const QRectF& mm, const Sheet& sheet, const Correction& c) {
+    QRectF r = mm.translated(sheet.pageOrigin);
+    if (sheet.turned) r = QRectF(r.top(), sheet.page.width() - r.right(), r.height(), r.width());
+    const QPointF o = sheet.uprightOrigin;
+    return QRectF(o.x() + (r.x() - o.x()) * c.scaleX / 100 + c.offsetX,
+                  o.y() + (r.y() - o.y()) * c.scaleY / 100 + c.offsetY, r.width() * c.scaleX / 100,
+                  r.height() * c.scaleY / 100);
+}
+
+// The cover's outlines moved so that together they are centred on the page.
+std::vector<test::ExpectedOutline> centred(std::vector<test::ExpectedOutline> outlines,
+                                           const Sheet& sheet) {
+    QRectF all;
+    for (const auto& o : outlines) all = all.isNull() ? o.mm : all.united(o.mm);
+    const QPointF shift =
+        QPointF(sheet.page.width(), sheet.page.height()) / 2 - sheet.pageOrigin - all.center();
+    for (auto& o : outlines) o.mm.translate(shift);
+    return outlines;
 }
 
 struct CalibratedPrint : ::testing::Test {
@@ -44,25 +74,26 @@ struct CalibratedPrint : ::testing::Test {
     CoverCatalogue catalogue;
 
     void SetUp() override {
-        if (!printers.printerNames().contains(kMarginsQueue))
-            GTEST_SKIP() << "no queue " << kMarginsQueue.toStdString() << " (tools/start-cups.sh)";
+        for (const QString& queue : {kMarginsQueue, kLetterQueue})
+            if (!printers.printerNames().contains(queue))
+                GTEST_SKIP() << "no queue " << queue.toStdString() << " (tools/start-cups.sh)";
         QImageReader::setAllocationLimit(1024);
         test::solidPicture(1200, 900, Qt::white).save(dir.path("/white.png"));
         catalogue.load(dir.folder().catalogueFile());
     }
 
-    void store(const Correction& c) {
+    void store(const QString& queue, const Correction& c) {
         dir.write("/Files/Printers.ini", QStringLiteral("[%1]\r\nOffsetX=%2\r\nOffsetY=%3\r\n"
                                                         "ScaleX=%4\r\nScaleY=%5\r\n")
-                                             .arg(kMarginsQueue)
+                                             .arg(queue)
                                              .arg(c.offsetX).arg(c.offsetY)
                                              .arg(c.scaleX).arg(c.scaleY)
                                              .toUtf8());
     }
 
-    // Prints model m with its cut outlines and returns the page as it was fed,
-    // turned back upright for a landscape cover.
-    QImage print(int model, const QString& title) {
+    // Prints model m with its cut outlines on the queue and returns the upright
+    // sheet as it was fed; notes gets what vessomar-render would say.
+    QImage print(const QString& queue, int model, const QString& title, QStringList* notes = nullptr) {
         const QString project = dir.path("/cover.vsm");
         QStringList lines = {dir.path("/white.png"), dir.path("/white.png"), dir.path("/white.png"),
                              " 0 ", "", "", "Liberation Sans", "12", " 0 ", " 0 ", " 0 ",
@@ -72,42 +103,126 @@ struct CalibratedPrint : ::testing::Test {
         request.project = project;
         request.model = model;
         request.outline = true;
-        request.printer = kMarginsQueue;
+        request.printer = queue;
         const QStringList before = test::pdfsIn(test::cupsPdfFolder());
         printers.printer().setDocName(title);
         QString error;
-        QStringList notes;
-        EXPECT_EQ(renderCover(request, dir.path(""), &error, &printers, &notes), 0)
+        QStringList said;
+        EXPECT_EQ(renderCover(request, dir.path(""), &error, &printers, &said), 0)
             << error.toStdString();
+        if (notes) *notes = said;
         const QString pdf = test::waitForNewPdf(before, title);
         if (pdf.isEmpty()) return {};
-        QImage page = test::rasterisePdf(pdf, kDpi);
-        if (catalogue.model(model)->orientation != kPortrait)
-            page = page.transformed(QTransform().rotate(90));
-        return page;
+        return test::rasterisePdf(pdf, kDpi);
     }
 
-    void expectZonesAt(int model, const QImage& page, const Correction& c) {
+    Sheet sheetOfLastJob() {
+        const QPageLayout layout = printers.printer().pageLayout();
+        Sheet sheet;
+        sheet.pageOrigin = layout.paintRect(QPageLayout::Millimeter).topLeft();
+        sheet.page = layout.fullRect(QPageLayout::Millimeter).size();
+        sheet.uprightOrigin =
+            printers.paperArea(PrinterSystem::Orientation::Portrait)->printableMm.topLeft();
+        sheet.turned = layout.orientation() == QPageLayout::Landscape;
+        return sheet;
+    }
+
+    // Every outline is where it should be on the upright sheet, within 0.1 mm;
+    // the worst figures are printed for the record.
+    void expectOnSheet(const QImage& page, std::vector<test::ExpectedOutline> expected,
+                       const Sheet& sheet, const Correction& c) {
         ASSERT_FALSE(page.isNull()) << "no PDF from cups-pdf";
-        const QPointF origin =
-            printers.printer().pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
-        ASSERT_GT(origin.x(), 1.0) << "the queue's driver declares hardware margins";
-        std::vector<test::ExpectedOutline> expected = test::expectedOutlines(catalogue, model);
-        for (test::ExpectedOutline& e : expected) e.mm = corrected(e.mm, c);
-        test::expectOutlinesAt(page, kDpi, expected, origin);
+        ASSERT_LT(page.width(), page.height()) << "the sheet is fed upright";
+        ASSERT_GT(sheet.uprightOrigin.x(), 1.0) << "the queue's driver declares hardware margins";
+        for (test::ExpectedOutline& e : expected) e.mm = onUprightSheet(e.mm, sheet, c);
+        test::expectOutlinesAt(page, kDpi, expected, QPointF());
+        double worst = 0;
+        for (const test::ExpectedOutline& e : expected)
+            if (const auto m = test::measureOutline(page, kDpi, e, QPointF())) {
+                const test::OutlineError err = test::outlineError(*m, e.mm);
+                worst = std::max({worst, err.position, err.size});
+                std::printf("  outline expected %.2f,%.2f %.2fx%.2f measured %.2f,%.2f %.2fx%.2f\n",
+                            e.mm.x(), e.mm.y(), e.mm.width(), e.mm.height(), m->x(), m->y(),
+                            m->width(), m->height());
+            }
+        std::printf("  worst deviation %.3f mm\n", worst);
     }
 };
 
 }  // namespace
 
-TEST_F(CalibratedPrint, ZonesMoveAndScaleByTheQueuesCorrectionAndBackWhenReset) {
-    const Correction stored{2.0, -1.5, 101.5, 100};
+// The correction is applied on the upright sheet it was measured on: a landscape
+// box, drawn on a turned page, grows by ScaleX across the sheet and by ScaleY
+// along it like a portrait card; X and Y differ so that a swap shows.
+TEST_F(CalibratedPrint, ZonesLandWhereTheQueuesCorrectionPutsThemOnTheSheetAndBackWhenReset) {
+    const Correction stored{2.0, -1.5, 101, 99};
     for (int model : {0, 3, 14}) {
         SCOPED_TRACE(model);
-        store(stored);
+        store(kMarginsQueue, stored);
         const QString tag = QStringLiteral("vessomar-cal-%1-%2").arg(getpid()).arg(model);
-        expectZonesAt(model, print(model, tag + "-on"), stored);
+        const QImage corrected = print(kMarginsQueue, model, tag + "-on");
+        std::printf("model %d, corrected:\n", model);
+        expectOnSheet(corrected, test::expectedOutlines(catalogue, model), sheetOfLastJob(), stored);
         QFile::remove(dir.path("/Files/Printers.ini"));
-        expectZonesAt(model, print(model, tag + "-off"), Correction{});
+        const QImage plain = print(kMarginsQueue, model, tag + "-off");
+        std::printf("model %d, no correction:\n", model);
+        expectOnSheet(plain, test::expectedOutlines(catalogue, model), sheetOfLastJob(), Correction{});
     }
+}
+
+// On a queue without A4 the cover is centred on the sheet, its zones kept where
+// they are to each other. A DVD box is wider than Letter's printable area: the
+// warning names both sides, by how much, and the queue's Legal paper, which
+// would hold it. A CD card fits without a word. A stored correction applies on
+// top of the centring.
+TEST_F(CalibratedPrint, OnLetterTheCoverIsCentredOnTheSheetAndTheWarningNamesSidesAndLegal) {
+    const struct {
+        int model;
+        Correction correction;
+        bool warned;
+    } cases[] = {{0, {}, true}, {3, {}, false}, {0, {2.0, -1.5, 101, 99}, true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        store(kLetterQueue, c.correction);
+        QStringList notes;
+        const QString tag = QStringLiteral("vessomar-letter-%1-%2").arg(getpid()).arg(++n);
+        const QImage page = print(kLetterQueue, c.model, tag, &notes);
+        EXPECT_NEAR(page.height() * 25.4 / kDpi, 279.4, 0.5) << "Letter";
+        const Sheet sheet = sheetOfLastJob();
+        std::printf("model %d on Letter, correction %.1f %.1f %.0f %.0f:\n", c.model,
+                    c.correction.offsetX, c.correction.offsetY, c.correction.scaleX,
+                    c.correction.scaleY);
+        expectOnSheet(page, centred(test::expectedOutlines(catalogue, c.model), sheet), sheet,
+                      c.correction);
+        const QString said = notes.join('\n');
+        std::printf("  vessomar-render says: %s\n", qPrintable(said));
+        EXPECT_EQ(said.contains("Zone 1"), c.warned) << said.toStdString();
+        if (c.warned && c.correction.offsetX == 0) {
+            EXPECT_TRUE(said.contains("Zone 1: 1.5 mm beyond the left edge")) << said.toStdString();
+            EXPECT_TRUE(said.contains("Zone 1: 1.5 mm beyond the right edge")) << said.toStdString();
+        }
+        EXPECT_EQ(said.contains("Legal"), c.warned) << said.toStdString();
+    }
+}
+
+// The window asks the same before the job goes out; No sends nothing.
+TEST_F(CalibratedPrint, TheWindowsWarningOnLetterNamesTheSidesAndLegal) {
+    test::MainWindow::Start start;
+    start.platform = [&](Platform& p) { p.printers = &printers; };
+    test::MainWindow w(start);
+    w.form.selectModel(0);
+    ASSERT_TRUE(printers.setCurrentPrinter(kLetterQueue));
+    printers.setOrientation(PrinterSystem::Orientation::Landscape);
+    w.fakes.questions.answerYes = false;
+    const int jobsBefore = printers.lastJob() ? printers.lastJob()->id : 0;
+    w.form.StampaCopertina();
+    ASSERT_EQ(w.fakes.questions.asked.size(), 1u);
+    const QString asked = w.fakes.questions.asked[0].second;
+    std::printf("the window asks: %s\n", qPrintable(asked));
+    EXPECT_TRUE(asked.contains("Zone 1: 1.5 mm beyond the left edge")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("Zone 1: 1.5 mm beyond the right edge")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("Legal")) << asked.toStdString();
+    EXPECT_TRUE(asked.endsWith("Print anyway?"));
+    EXPECT_EQ(printers.lastJob() ? printers.lastJob()->id : 0, jobsBefore) << "nothing sent";
 }

@@ -17,7 +17,6 @@ struct PrintChoiceTest : ::testing::Test {
     PrintChoiceTest() {
         printers.installed = {"Office", "Lab", "Plotter"};
         printers.defaultName = QStringLiteral("Office");
-        state.firstNotificationSeen = true;  // as after the program's first opening
     }
 
     PrintChoice make(const char* modelOrientation = "Verticale") {
@@ -59,24 +58,41 @@ TEST_F(PrintChoiceTest, TheBoxTextChoosesOnAnExactNameOrBlanksAndTheCurrentOneBe
         printers.madeDefault.clear();
 
         const PrintChoice::TextOutcome outcome = choice.printerTextChanged(c.text);
-        EXPECT_FALSE(outcome.ignored) << c.text;
         EXPECT_EQ(outcome.shows, c.shows) << c.text;
         EXPECT_EQ(choice.chosenPrinter(), c.current) << c.text;
         EXPECT_EQ(printers.madeDefault, QStringList{c.current}) << c.text;
     }
 }
 
-TEST_F(PrintChoiceTest, OnlyTheProgramsVeryFirstBoxNotificationIsIgnored) {
-    state.firstNotificationSeen = false;
-    PrintChoice choice = make();
-    const PrintChoice::TextOutcome first = choice.printerTextChanged(QStringLiteral("Lab"));
-    EXPECT_TRUE(first.ignored);
-    EXPECT_TRUE(printers.current.isEmpty()) << "an ignored notification chooses nothing";
-    EXPECT_TRUE(printers.madeDefault.isEmpty());
-    EXPECT_TRUE(state.firstNotificationSeen) << "kept for every later opening";
+// The box shows the printer that prints from the start, and the user's first
+// choice counts like every later one.
+TEST_F(PrintChoiceTest, OpensOnTheDefaultOrTheFirstPrinterAndTakesTheFirstChoice) {
+    const struct {
+        const char* defaultEntry;
+        const char* opensOn;
+        QStringList madeDefault;
+    } cases[] = {
+        {"Lab,drv,port", "Lab", {"Lab"}},
+        {"plotter", "Plotter", {"Plotter"}},  // as installed
+        {"", "Office", {}},                   // shown, not yet chosen
+        {"Gone", "Office", {}},
+    };
+    for (const auto& c : cases) {
+        printers.defaultName = QString::fromLatin1(c.defaultEntry);
+        printers.current = QStringLiteral("Elsewhere");  // what the system started on
+        printers.installed = {"Office", "Lab", "Plotter"};
+        printers.madeDefault.clear();
+        PrintChoice choice = make();
+        EXPECT_EQ(choice.openOnStartingPrinter(), c.opensOn) << c.defaultEntry;
+        EXPECT_EQ(printers.current, c.opensOn) << c.defaultEntry;
+        EXPECT_EQ(printers.madeDefault, c.madeDefault) << c.defaultEntry;
+        EXPECT_TRUE(choice.boxNamesCurrentPrinter(c.opensOn));
 
-    EXPECT_FALSE(make().printerTextChanged(QStringLiteral("Lab")).ignored);
-    EXPECT_EQ(printers.current, "Lab");
+        EXPECT_EQ(choice.printerTextChanged(QStringLiteral("Plotter")).shows, "Plotter");
+        EXPECT_EQ(printers.current, "Plotter") << c.defaultEntry;
+        EXPECT_EQ(printers.madeDefault.last(), "Plotter") << c.defaultEntry;
+        EXPECT_FALSE(choice.boxNamesCurrentPrinter(QStringLiteral("Plott")));
+    }
 }
 
 TEST_F(PrintChoiceTest, ProbingListsAcceptedCodesBestFirstAndSelectsTheRememberedPosition) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <unistd.h>
 
 using namespace vsm;
 
@@ -132,18 +133,45 @@ TEST(PrinterCalibration, HandEditedBadValuesAreIgnoredWithAWarning) {
               "ScaleY=101\n"
               "Colour=blue\n"
               "garbage\n"
-              "[Empty]\n");
+              "[Empty]\n"
+              "[Far]\n"
+              "OffsetX=35\n"
+              "OffsetY=-20.5\n"
+              "ScaleY=99\n");
     QStringList warnings;
     const PrinterCalibrations store =
         PrinterCalibrations::read(PrinterCalibrations::fileIn(dir.path("/Files")), &warnings);
     EXPECT_EQ(store.find("Office"), PrinterCorrection({0, -2, 100, 101}));
     EXPECT_EQ(store.find("Empty"), PrinterCorrection{});
-    ASSERT_EQ(warnings.size(), 5) << warnings.join('\n').toStdString();
+    // An offset beyond what a measured page can give is a typing slip, not a printer.
+    EXPECT_EQ(store.find("Far"), PrinterCorrection({0, 0, 100, 99}));
+    ASSERT_EQ(warnings.size(), 7) << warnings.join('\n').toStdString();
     EXPECT_TRUE(warnings[0].contains(":2:"));
     EXPECT_TRUE(warnings[1].contains(":4:") && warnings[1].contains("\"1,5\""));
     EXPECT_TRUE(warnings[2].contains(":6:") && warnings[2].contains("X scale"));
     EXPECT_TRUE(warnings[3].contains("Colour"));
     EXPECT_TRUE(warnings[4].contains("garbage"));
+    EXPECT_TRUE(warnings[5].contains(":12:") && warnings[5].contains("X offset 35.00 mm"));
+    EXPECT_TRUE(warnings[6].contains(":13:") && warnings[6].contains("Y offset -20.50 mm"));
+}
+
+// Printers.ini is replaced whole, never rewritten in place: a reader (or a crash
+// half-way) sees the old file or the new one. A second name for the old file
+// keeps its contents.
+TEST(PrinterCalibration, TheFileIsReplacedNotRewrittenInPlace) {
+    test::TempAppFolder dir;
+    const QString path = PrinterCalibrations::fileIn(dir.path("/Files"));
+    PrinterCalibrations store;
+    ASSERT_TRUE(store.set("Office", {1, 1, 100, 100}));
+    ASSERT_TRUE(store.write(path));
+    const QByteArray before = dir.read("/Files/Printers.ini");
+    const QString oldName = dir.path("/Files/Printers.old");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(oldName).constData()), 0);
+    ASSERT_TRUE(store.set("Office", {2, -1.5, 101, 99}));
+    ASSERT_TRUE(store.write(path));
+    EXPECT_EQ(dir.read("/Files/Printers.old"), before);
+    EXPECT_EQ(PrinterCalibrations::read(path, nullptr).find("Office"),
+              PrinterCorrection({2, -1.5, 101, 99}));
 }
 
 TEST(PrinterCalibration, CorrectionScalesAboutTheCornerThenMoves) {
@@ -188,12 +216,95 @@ TEST(PrinterCalibration, ZonesOutsideThePrintableAreaAreListedWithTheirOverrun) 
     EXPECT_NEAR(outside[0].mm, 3, 1e-9);
     EXPECT_EQ(outside[1].zone, 2);
     EXPECT_NEAR(outside[1].mm, 3, 1e-9);
+    EXPECT_EQ(outside[0].beyondMm, QMarginsF(0, 3, 0, 0));
+    EXPECT_EQ(outside[1].beyondMm, QMarginsF(0, 0, 3, 0));
     UiText texts;
     texts.set(116, "Outside:");
-    texts.set(117, "Zone %1: %2 mm outside");
     texts.set(118, "Print anyway?");
+    texts.set(147, "Zone %1: %2 mm past left");
+    texts.set(148, "Zone %1: %2 mm past right");
+    texts.set(149, "Zone %1: %2 mm past top");
+    texts.set(150, "Zone %1: %2 mm past bottom");
+    texts.set(151, "%1 would hold it.");
     EXPECT_EQ(overrunWarning(outside, texts),
-              "Outside:\nZone 1: 3.0 mm outside\nZone 2: 3.0 mm outside\n\nPrint anyway?");
+              "Outside:\nZone 1: 3.0 mm past top\nZone 2: 3.0 mm past right\n\nPrint anyway?");
+    // A zone past two edges names both; a paper that holds the cover is named.
+    v.zones[1].rect = MmRect::of(-1.26, 30, 202.5, 40);
+    EXPECT_EQ(overrunWarning(zonesOutside(v, area), texts, "Legal"),
+              "Outside:\nZone 1: 3.0 mm past top\nZone 2: 1.3 mm past left\n"
+              "Zone 2: 1.2 mm past right\nLegal would hold it.\n\nPrint anyway?");
+}
+
+// Papers as a Letter printer lists them, upright, with 4.23 mm margins.
+std::vector<NamedPaper> letterPrinterPapers() {
+    const auto paper = [](const char* name, double w, double h) {
+        return NamedPaper{name, PaperArea{QSizeF(w, h), QRectF(4.23, 4.23, w - 8.46, h - 8.46)}};
+    };
+    return {paper("Tabloid", 279.4, 431.8), paper("US Letter", 215.9, 279.4),
+            paper("US Legal", 215.9, 355.6), paper("A5", 148, 210)};
+}
+
+TEST(PrinterCalibration, TheSmallestPaperThatHoldsTheCoverCentredIsNamed) {
+    const struct {
+        QSizeF cover;
+        bool turned;
+        const char* paper;
+    } cases[] = {
+        {{274, 183}, true, "US Legal"},     // a DVD box, landscape
+        {{183, 274}, false, "US Legal"},    // the same upright
+        {{274, 183}, false, ""},            // upright, none is wide enough
+        {{120, 120}, false, "A5"},          // a CD card fits them all
+        {{207.4, 120}, false, "US Letter"}, // just inside Letter's margins
+        {{207.5, 120}, false, "Tabloid"},   // just beyond them
+        {{300, 500}, false, ""},            // nothing holds it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paperThatHolds(c.cover, c.turned, letterPrinterPapers()), c.paper)
+            << c.cover.width() << "x" << c.cover.height() << " turned " << c.turned;
+}
+
+// The correction is measured across (X) and along (Y) the upright sheet, from its
+// printable corner. A turned page lies on the sheet a quarter turn anticlockwise,
+// so X acts along the page's height and Y along its width, the other way round.
+TEST(PrinterCalibration, OnATurnedPageTheCorrectionActsInTheUprightSheetsAxes) {
+    const PaperArea upright{QSizeF(210, 297), QRectF(3, 4, 200, 285)};  // margins 3, 4, 7, 8
+    // The same sheet turned: the upright bottom margin (8) is the page's left.
+    const PaperArea turned{QSizeF(297, 210), QRectF(8, 3, 285, 200)};
+    const PrinterCorrection c{2, -1.5, 101, 99};
+    const QTransform onUpright = correctionOnPage(c, upright, upright);
+    EXPECT_EQ(onUpright.map(QPointF(10, 20)), QPointF(10 * 1.01 + 2, 20 * 0.99 - 1.5));
+
+    const QTransform onTurned = correctionOnPage(c, turned, upright);
+    // A point on the turned page, in millimetres from its printable corner, and
+    // where it lies on the upright sheet from the upright printable corner.
+    const auto onSheet = [&](QPointF p) {
+        const QPointF page = p + turned.printableMm.topLeft();
+        return QPointF(page.y(), 297 - page.x()) - upright.printableMm.topLeft();
+    };
+    for (const QPointF p : {QPointF(0, 0), QPointF(50, 20), QPointF(274, 183)}) {
+        const QPointF before = onSheet(p), after = onSheet(onTurned.map(p));
+        EXPECT_NEAR(after.x(), before.x() * 1.01 + 2, 1e-9) << p.x() << "," << p.y();
+        EXPECT_NEAR(after.y(), before.y() * 0.99 - 1.5, 1e-9) << p.x() << "," << p.y();
+    }
+    // A zone's width on the turned page lies along the sheet: it takes ScaleY.
+    const PrintValue moved = transformedPrintValue(twoZones(), onTurned);
+    EXPECT_NEAR(moved.zones[0].rect->mm.width(), 100 * 0.99, 1e-9);
+    EXPECT_NEAR(moved.zones[0].rect->mm.height(), 50 * 1.01, 1e-9);
+}
+
+TEST(PrinterCalibration, CentringPutsTheTrimInTheSheetsMiddle) {
+    PrintValue v = twoZones();
+    v.zones[0].pieces[0].bleedMm = QMarginsF(3, 3, 0, 3);
+    v.zones[0].pieces[0].rect = MmRect::of(7, 17, 63, 56);  // trim 10, 20, 60 x 50
+    const PaperArea letter{QSizeF(279.4, 215.9), QRectF(4.23, 4.23, 270.94, 207.44)};
+    const PrintValue centred = centredOnSheet(v, letter);
+    // The trim spans 10..160 across and 20..70 down: 150 x 50.
+    const QRectF trim = coverTrim(centred).translated(letter.printableMm.topLeft());
+    EXPECT_NEAR(trim.center().x(), 279.4 / 2, 1e-9);
+    EXPECT_NEAR(trim.center().y(), 215.9 / 2, 1e-9);
+    EXPECT_EQ(coverTrim(centred).size(), QSizeF(150, 50));
+    const QPointF shift = centred.zones[1].rect->mm.topLeft() - v.zones[1].rect->mm.topLeft();
+    EXPECT_EQ(centred.zones[0].pieces[0].rect->mm, v.zones[0].pieces[0].rect->mm.translated(shift));
 }
 
 namespace {

@@ -136,9 +136,12 @@ TEST_F(PrintDialog, TheDefaultEntryPreselectsItsPrinterAndBecomesCurrent) {
         {kThreePrinters, "Office,winspool,Ne01:", 0, "Office", "Office", {"Office"}},
         {kThreePrinters, "Lab", 1, "Lab", "Lab", {"Lab"}},
         {kThreePrinters, "  Plotter,drv,LPT1:  ", 2, "Plotter", "Plotter", {"Plotter"}},
-        // Preselection is exact; making it current is not.
-        {kThreePrinters, "lab", -1, "lab", "Lab", {"Lab"}},
-        {kThreePrinters, "Gone,winspool,Ne02:", -1, "Gone", "", {}},
+        // The box names the printer as installed, the one that prints.
+        {kThreePrinters, "lab", 1, "Lab", "Lab", {"Lab"}},
+        // Without a usable default the first printer is shown and current; it
+        // becomes the default only when the user chooses it.
+        {kThreePrinters, "Gone,winspool,Ne02:", 0, "Office", "Office", {}},
+        {kThreePrinters, "", 0, "Office", "Office", {}},
         {{}, "", -1, "", "", {}},
     };
     for (const auto& c : cases) {
@@ -169,16 +172,43 @@ TEST_F(PrintDialog, WithNoPrintersTheListsStayEmptyAndPrintingStillRuns) {
     EXPECT_EQ(atPrint.size(), 1u) << "the composition reports its own failures";
 }
 
-TEST_F(PrintDialog, OnlyTheVeryFirstNotificationOfTheProgramIsIgnored) {
-    printers.defaultName = QStringLiteral("Lab");
+// A new user's first dialog: no default. The first pick in the list is the
+// printer that prints and the default of the next opening.
+TEST_F(PrintDialog, WithNoDefaultTheFirstChoiceInTheListPrintsAndIsKept) {
+    printers.defaultName.clear();
+    printers.current = QStringLiteral("Plotter");  // the system's own pick, not shown
     open();
-    EXPECT_TRUE(state.firstNotificationSeen);
-    EXPECT_EQ(printers.madeDefault, QStringList{"Lab"}) << "selecting Lab while filling is ignored";
+    EXPECT_EQ(combo1()->currentText(), "Office");
+    EXPECT_EQ(printers.current, "Office");
+    combo1()->setCurrentIndex(1);
+    EXPECT_EQ(combo1()->currentText(), "Lab");
+    EXPECT_EQ(printers.current, "Lab");
+    EXPECT_EQ(printers.madeDefault, QStringList{"Lab"});
+    click(button("Image1", frmStampa::kPrintButton));
+    ASSERT_EQ(atPrint.size(), 1u);
+    EXPECT_EQ(printers.current, "Lab");
 
     printers.madeDefault.clear();
     open();
-    EXPECT_EQ(printers.madeDefault, QStringList({"Lab", "Lab"}))
-        << "the second opening runs the handler for the preselection, then the fill's own call";
+    EXPECT_EQ(combo1()->currentText(), "Lab");
+    EXPECT_EQ(printers.madeDefault, QStringList{"Lab"}) << "each opening confirms the default";
+}
+
+// A typed name that is no printer's would print on another: Print waits and says so.
+TEST_F(PrintDialog, PrintWaitsWhileTheBoxNamesNoPrinter) {
+    session.uiText.set(146, QStringLiteral("Choose a printer"));
+    open();
+    combo1()->setEditText(QStringLiteral("Plott"));
+    EXPECT_EQ(printers.current, "Office");
+    click(button("Image1", frmStampa::kPrintButton));
+    EXPECT_TRUE(atPrint.empty());
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(fakes.prompts.shown.size(), 1u);
+    EXPECT_EQ(fakes.prompts.shown[0].text, "Choose a printer");
+    combo1()->setEditText(QStringLiteral("Plotter"));
+    click(button("Image1", frmStampa::kPrintButton));
+    ASSERT_EQ(atPrint.size(), 1u);
+    EXPECT_EQ(printers.current, "Plotter");
 }
 
 TEST_F(PrintDialog, ATypedNameSwitchesOnlyOnAnExactMatch) {

@@ -52,6 +52,8 @@ struct FakePrinterSystem : PrinterSystem {
     int jobs = 0;
     RecordingSurface surface;  // what every job drew
     std::optional<PaperArea> paper;  // the current printer's, as set; never turned
+    std::optional<PaperArea> turnedPaper;  // for a landscape page, when set
+    std::vector<NamedPaper> paperList;  // what papers() reports
 
     QStringList printerNames() override { return installed; }
     QString defaultPrinterName() override { return defaultName; }
@@ -80,9 +82,12 @@ struct FakePrinterSystem : PrinterSystem {
         if (!givesSurface) return nullptr;
         return std::make_unique<RelaySurface>(surface);
     }
-    std::optional<PaperArea> paperArea(Orientation) override {
-        return current.isEmpty() ? std::nullopt : paper;
+    std::optional<PaperArea> paperArea(Orientation o) override {
+        if (current.isEmpty()) return std::nullopt;
+        return o == Orientation::Landscape && turnedPaper ? turnedPaper : paper;
     }
+    std::optional<Orientation> jobOrientation() override { return orientation; }
+    std::vector<NamedPaper> papers() override { return paperList; }
 };
 
 }  // namespace vsm::test

@@ -107,23 +107,32 @@ TEST(SoftPictureHint, ShowsWhileThePicturePrintsSoft) {
     EXPECT_EQ(w.hint(), w.session().uiText[14]);
 }
 
-// The print dialog says it once more, before the cover is printed.
-TEST(SoftPictureHint, ThePrintDialogWarnsOnceBeforePrinting) {
-    Window w;
-    int printed = 0;
-    std::size_t messagesAtPrint = 0;
-    PrintDialogState state;
-    frmStampa dialog(w.services, w.session(), state, [&] {
-        ++printed;
-        messagesAtPrint = w.fakes.prompts.shown.size();
-    });
-    dialog.show();
-    const std::size_t before = w.fakes.prompts.shown.size();
-    test::click(test::indexedChild<QLabel>(&dialog, "Label1", frmStampa::kPrintButton));
-    ASSERT_EQ(printed, 1);
-    ASSERT_EQ(w.fakes.prompts.shown.size(), before + 1);
-    EXPECT_EQ(messagesAtPrint, before + 1);
-    const auto& shown = w.fakes.prompts.shown.back();
-    EXPECT_EQ(shown.title, "Picture resolution");
-    EXPECT_EQ(shown.text, "Picture 1 prints at 101 pixels per inch and may look soft.");
+// The print dialog asks once more before the cover is printed: Yes prints, No
+// cancels as the Cancel button does.
+TEST(SoftPictureHint, ThePrintDialogAsksBeforePrintingAndNoCancels) {
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        Window w;
+        w.fakes.questions.answerYes = yes;
+        int printed = 0;
+        std::size_t askedAtPrint = 0;
+        PrintDialogState state;
+        frmStampa dialog(w.services, w.session(), state, [&] {
+            ++printed;
+            askedAtPrint = w.fakes.questions.asked.size();
+        });
+        dialog.show();
+        const std::size_t shownBefore = w.fakes.prompts.shown.size();
+        test::click(test::indexedChild<QLabel>(&dialog, "Label1", frmStampa::kPrintButton));
+        ASSERT_EQ(w.fakes.questions.asked.size(), 1u);
+        const auto& [title, text] = w.fakes.questions.asked.back();
+        EXPECT_EQ(title, "Picture resolution");
+        EXPECT_EQ(text, "Picture 1 prints at 101 pixels per inch and may look soft.\n\nPrint anyway?");
+        EXPECT_EQ(printed, yes ? 1 : 0);
+        if (yes) EXPECT_EQ(askedAtPrint, 1u) << "asked before the cover is printed";
+        EXPECT_EQ(dialog.result(), yes ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(w.fakes.printers.orientation.has_value(), yes) << "No leaves the job alone";
+        EXPECT_EQ(w.fakes.prompts.shown.size(), shownBefore) << "a question, not a message";
+    }
 }

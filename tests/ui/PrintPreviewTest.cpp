@@ -179,33 +179,43 @@ TEST(PrintPreview, UsesThePrintersPaperAndMargins) {
     test::expectMovedBy(onLetter, onA4, margins);
 }
 
-// The page shows the chosen printer's stored correction, as the job will print it:
-// every zone moved by the correction's offset.
-TEST(PrintPreview, ShowsThePrintersStoredCorrection) {
-    PreviewWindow w(3);
-    w.fakes.printers.installed = {"Office"};
-    w.fakes.printers.current = "Office";
-    w.fakes.printers.paper = PaperArea{QSizeF(210, 297), QRectF(0, 0, 210, 297)};
-    const auto zonesOn = [&](QPointF shift) {
-        PrintPreviewWindow* window = w.open();
-        EXPECT_NE(window, nullptr);
-        std::vector<QRectF> zones;
-        if (!window) return zones;
-        w.click(window, "cmdZoom200");
-        std::vector<test::ExpectedOutline> near = test::expectedOutlines(w.form.session().catalogue, 3);
-        for (test::ExpectedOutline& e : near) e.mm.translate(shift);
-        zones = test::measuredOutlines(grey(window->shownPage()), window->preview().dpi(), near, {});
-        window->close();
-        return zones;
-    };
-    const std::vector<QRectF> plain = zonesOn({});
-    const QPointF offset(3, 2);
-    PrinterCalibrations store;
-    store.set("Office", PrinterCorrection{offset.x(), offset.y(), 100, 100});
-    ASSERT_TRUE(store.write(PrinterCalibrations::fileIn(w.form.session().folder.dataFilesFolder())));
-    const std::vector<QRectF> corrected = zonesOn(offset);
-    ASSERT_FALSE(plain.empty());
-    test::expectMovedBy(corrected, plain, offset);
+// The page shows the chosen printer's stored correction, as the job will print it.
+// The correction was measured on the upright sheet: on a landscape cover's turned
+// page (a quarter turn anticlockwise on the sheet) a positive X moves the zones
+// down and a positive Y moves them left.
+TEST(PrintPreview, ShowsThePrintersStoredCorrectionOnTheUprightSheet) {
+    const struct {
+        int model;
+        QPointF shownShift;
+    } cases[] = {{3, {2, -1.5}}, {0, {1.5, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        PreviewWindow w(c.model);
+        w.fakes.printers.installed = {"Office"};
+        w.fakes.printers.current = "Office";
+        w.fakes.printers.paper = PaperArea{QSizeF(210, 297), QRectF(0, 0, 210, 297)};
+        w.fakes.printers.turnedPaper = PaperArea{QSizeF(297, 210), QRectF(0, 0, 297, 210)};
+        const auto zonesOn = [&](QPointF shift) {
+            PrintPreviewWindow* window = w.open();
+            EXPECT_NE(window, nullptr);
+            std::vector<QRectF> zones;
+            if (!window) return zones;
+            w.click(window, "cmdZoom200");
+            std::vector<test::ExpectedOutline> near =
+                test::expectedOutlines(w.form.session().catalogue, c.model);
+            for (test::ExpectedOutline& e : near) e.mm.translate(shift);
+            zones = test::measuredOutlines(grey(window->shownPage()), window->preview().dpi(), near, {});
+            window->close();
+            return zones;
+        };
+        const std::vector<QRectF> plain = zonesOn({});
+        PrinterCalibrations store;
+        store.set("Office", PrinterCorrection{2, -1.5, 100, 100});
+        ASSERT_TRUE(store.write(PrinterCalibrations::fileIn(w.form.session().folder.dataFilesFolder())));
+        const std::vector<QRectF> corrected = zonesOn(c.shownShift);
+        ASSERT_FALSE(plain.empty());
+        test::expectMovedBy(corrected, plain, c.shownShift);
+    }
 }
 
 // Print opens the print dialog, as File > Print does.
