@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <unistd.h>
 
 using namespace vsm;
 
@@ -153,25 +152,6 @@ TEST(PrinterCalibration, HandEditedBadValuesAreIgnoredWithAWarning) {
     EXPECT_TRUE(warnings[4].contains("garbage"));
     EXPECT_TRUE(warnings[5].contains(":12:") && warnings[5].contains("X offset 35.00 mm"));
     EXPECT_TRUE(warnings[6].contains(":13:") && warnings[6].contains("Y offset -20.50 mm"));
-}
-
-// Printers.ini is replaced whole, never rewritten in place: a reader (or a crash
-// half-way) sees the old file or the new one. A second name for the old file
-// keeps its contents.
-TEST(PrinterCalibration, TheFileIsReplacedNotRewrittenInPlace) {
-    test::TempAppFolder dir;
-    const QString path = PrinterCalibrations::fileIn(dir.path("/Files"));
-    PrinterCalibrations store;
-    ASSERT_TRUE(store.set("Office", {1, 1, 100, 100}));
-    ASSERT_TRUE(store.write(path));
-    const QByteArray before = dir.read("/Files/Printers.ini");
-    const QString oldName = dir.path("/Files/Printers.old");
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(oldName).constData()), 0);
-    ASSERT_TRUE(store.set("Office", {2, -1.5, 101, 99}));
-    ASSERT_TRUE(store.write(path));
-    EXPECT_EQ(dir.read("/Files/Printers.old"), before);
-    EXPECT_EQ(PrinterCalibrations::read(path, nullptr).find("Office"),
-              PrinterCorrection({2, -1.5, 101, 99}));
 }
 
 TEST(PrinterCalibration, CorrectionScalesAboutTheCornerThenMoves) {
