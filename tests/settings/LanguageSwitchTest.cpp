@@ -81,7 +81,7 @@ TEST(ShippedLanguages, CompleteWithOneAccessKeyPerMenuCaption) {
     for (int i = 86; i <= 137; ++i) used << i;
     for (int i = 140; i <= 145; ++i) used << i;
     for (int i = 154; i <= 161; ++i) used << i;
-    const QList<int> menuCaptions = {1, 3, 4, 5, 6, 8, 9, 17, 31, 32, 40, 41, 42, 43, 44, 52, 94, 99, 100, 101, 114, 126, 127, 133, 134, 135, 136};
+    const QList<int> menuCaptions = {1, 3, 4, 5, 6, 8, 9, 17, 31, 32, 40, 41, 42, 43, 44, 52, 94, 99, 100, 101, 114, 126, 127, 133, 134, 135, 136, 156, 157, 158};
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         const QByteArray bytes = dir.read("/Files/Lang/" + file);
