@@ -260,10 +260,8 @@ void Form1::addRemovePictureEntry(QMenu* menu, int slot) {
     QAction* remove = menu->addAction(session_.uiText[158]);
     remove->setObjectName(QStringLiteral("mnuRemovePicture"));
     remove->setEnabled(projectCommands_->holdsChosenPicture(slot));
-    connect(remove, &QAction::triggered, this, [this, slot] {
-        projectCommands_->removePicture(slot);
-        showFitModes();
-    });
+    connect(remove, &QAction::triggered, this,
+            [this, slot] { projectCommands_->removePicture(slot); });
 }
 
 void Form1::chooseFitMode(int slot, FitMode mode) {

@@ -60,6 +60,14 @@ struct Window : test::DropWindow {
     }
 };
 
+// Exit asks the application's event loop to end, and every event loop started
+// after that ends at once. The tests go on in this process, so the request is
+// run out here, in a loop of its own.
+void runOutTheQuitRequest() {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 }  // namespace
 
 // The composition is compared by value: a change undone, a model chosen and
@@ -140,6 +148,7 @@ TEST(UnsavedWork, LeavingAChangedCompositionAsksAndFollowsTheAnswer) {
         EXPECT_EQ(w.questions(), 1u);
         w.answer(Answer::DontSave);
         w.trigger("mnuFileEsci");
+        runOutTheQuitRequest();
         EXPECT_EQ(w.questions(), 2u);
         w.form.close();  // after Exit, closing writes nothing and asks nothing
         EXPECT_EQ(w.questions(), 2u);
