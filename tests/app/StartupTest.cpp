@@ -73,7 +73,7 @@ TEST(Startup, EveryMenuEntryExistsWithItsCaption) {
     EXPECT_EQ(s.caption("Label1"), t[14]);
     EXPECT_FALSE(t[40].isEmpty());
     for (const char* name :
-         {"mnuFile", "mnuApriDS", "mnuSalva", "mnuSalvaConNome", "mnuFileApri", "mnuImg2",
+         {"mnuFile", "mnuNew", "mnuApriDS", "mnuSalva", "mnuSalvaConNome", "mnuFileApri", "mnuImg2",
           "mnuFileStampa", "mnuFileEsci", "mnuFormato", "mnuStrumenti", "mnuOpzioni",
           "mnuTitolo", "mnuCercaCover", "mnuLingua", "mnuAggLingua", "mnuDonazioni",
           "mnuDonazioniFaiunadonazione", "mnuGuida", "mnuMenu1Guida", "mnuAggiornamenti",
