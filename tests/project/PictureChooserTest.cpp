@@ -44,7 +44,8 @@ TEST(PictureChooser, AllPicturesShowsEveryFormatTheLoaderReads) {
     QStringList files;
     for (const char* format : {"jpg", "png", "webp", "tiff", "bmp", "ico"}) {
         const QString name = QString("photo.%1").arg(format);
-        ASSERT_TRUE(QImage(test::solidPicture(40, 30, Qt::red)).save(w.dir.path("/" + name), format))
+        const QImage picture = test::solidPicture(40, 30, Qt::red);
+        ASSERT_TRUE(picture.save(w.dir.path("/" + name), format))
             << format;
         files << name;
     }
@@ -94,7 +95,8 @@ TEST(PictureChooser, AFileThatIsNoPictureIsNamedInTheUsersLanguage) {
             EXPECT_EQ(shown.icon, MessagePrompts::Icon::Exclamation);
         }
         EXPECT_EQ(w.slot(1).path, before);
-        if (QString(language) != "English.lng") EXPECT_NE(t[161], "This file is not a picture Vessomar can read:");
+        if (QString(language) != "English.lng")  // translated, not the English text
+            EXPECT_NE(t[161], "This file is not a picture Vessomar can read:");
     }
 }
 
@@ -139,7 +141,8 @@ TEST(ProjectOpen, TheQuoteOfABadLineKeepsItsEnds) {
     EXPECT_TRUE(quote.startsWith("/home/user/xxx")) << quote.toStdString();
     EXPECT_TRUE(quote.endsWith(QString(QChar(0x2026)) + QString(28, 'x') + "/missing.jpg"))
         << quote.toStdString();
-    outcome = ProjectFile::readLinesInto(s, {"", "", "", QString("1\x01\x7f") + QChar(0x10FFFF) + "2"});
+    const QString unshowable = QString("1\x01\x7f") + QChar(0xFFFF) + "2";
+    outcome = ProjectFile::readLinesInto(s, {"", "", "", unshowable});
     EXPECT_TRUE(outcome.error.endsWith(QString("\"1") + QString(3, QChar(0xFFFD)) + "2\"."))
         << outcome.error.toStdString();
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // a surrogate pair, kept

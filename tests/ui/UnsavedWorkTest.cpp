@@ -41,8 +41,9 @@ struct Window : test::DropWindow {
         Session s = form.session();
         s.titles.coverTitleText = coverTitle;
         QString error;
-        EXPECT_TRUE(ProjectFile::WriteProject(s, form.currentModel(), dir.path("/" + name), &error));
-        return dir.path("/" + name);
+        const QString path = dir.path("/" + name);
+        EXPECT_TRUE(ProjectFile::WriteProject(s, form.currentModel(), path, &error));
+        return path;
     }
     void open(const QString& path) {
         fakes.fileDialogs.nextAnswer = QStringList{path};
