@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
     const auto quit = [&] {
         quitRequested = true;
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        if (form && form->isVisible()) form->close();
+        if (form && form->isVisible()) form->closeForQuit();
     };
     QObject::connect(&quitSignals, &vsm::QuitSignals::quitRequested, quit);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager&) { quit(); });
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
         });
     if (!running) return 0;
     if (quitRequested) {
-        form->close();
+        form->closeForQuit();
         return 0;
     }
     return app.exec();

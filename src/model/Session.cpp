@@ -17,6 +17,17 @@ void Session::saveCatalogue(int modelIndex, int windowState) const {
     catalogue.save(folder.catalogueFile());
 }
 
+void Session::startNewComposition() {
+    for (int n = 1; n <= 3; ++n) {
+        pictureSlots.put(n, blankPicture(), QString());
+        pictureSlots[n].mode = FitMode::Stretch;
+    }
+    titles = TitleSettings{};
+    model.coverTitleOn = 1;
+    model.spineTitleOn = 1;
+    outlineOn = false;
+}
+
 bool Session::keepOutputOptions(const OutputOptions& chosen) {
     if (chosen == output) return true;
     output = chosen;

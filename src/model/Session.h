@@ -54,6 +54,10 @@ struct Session {
     // Reads the language file, falling back to English.
     bool readLanguageFile();
 
+    // An empty composition, as at start: no pictures, the titles blank in their
+    // first style and both shown, no outline. The model stays.
+    void startNewComposition();
+
     // Writes the settings, then the catalogue; each write on its own.
     void saveCatalogue(int modelIndex, int windowState) const;
 };

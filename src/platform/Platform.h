@@ -50,11 +50,22 @@ public:
                          Icon icon) = 0;
 };
 
-// Yes/No questions; true for Yes.
+// The captions of a question's three answers, in the interface language.
+struct SaveQuestionButtons {
+    QString save;
+    QString dontSave;
+    QString cancel;
+};
+
+// Yes/No questions; true for Yes. And the question before unsaved work is left,
+// answered Save, Don't save or Cancel (closing the box cancels).
 class QuestionPrompts {
 public:
+    enum class SaveAnswer { Save, DontSave, Cancel };
     virtual ~QuestionPrompts() = default;
     virtual bool askYesNo(QWidget* owner, const QString& title, const QString& text) = 0;
+    virtual SaveAnswer askSaveChanges(QWidget* owner, const QString& title, const QString& text,
+                                      const SaveQuestionButtons& buttons) = 0;
 };
 
 // A filter entry of a file dialog: a description and its patterns ("*.jpg").

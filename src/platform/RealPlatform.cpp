@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -92,6 +93,23 @@ bool QtQuestionPrompts::askYesNo(QWidget* owner, const QString& title, const QSt
     box.setIcon(QMessageBox::Warning);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+QuestionPrompts::SaveAnswer QtQuestionPrompts::askSaveChanges(QWidget* owner, const QString& title,
+                                                              const QString& text,
+                                                              const SaveQuestionButtons& buttons) {
+    QMessageBox box(owner);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(QMessageBox::Warning);
+    QPushButton* save = box.addButton(buttons.save, QMessageBox::AcceptRole);
+    QPushButton* dontSave = box.addButton(buttons.dontSave, QMessageBox::DestructiveRole);
+    box.setEscapeButton(box.addButton(buttons.cancel, QMessageBox::RejectRole));
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save) return SaveAnswer::Save;
+    if (box.clickedButton() == dontSave) return SaveAnswer::DontSave;
+    return SaveAnswer::Cancel;
 }
 
 namespace {

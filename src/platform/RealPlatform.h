@@ -42,6 +42,8 @@ public:
 class QtQuestionPrompts : public QuestionPrompts {
 public:
     bool askYesNo(QWidget* owner, const QString& title, const QString& text) override;
+    SaveAnswer askSaveChanges(QWidget* owner, const QString& title, const QString& text,
+                              const SaveQuestionButtons& buttons) override;
 };
 
 // QFileDialog, modal and owned by the calling window. Patterns match whatever the

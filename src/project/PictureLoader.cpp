@@ -262,6 +262,25 @@ bool pngChunksFitTheFile(QIODevice& device) {
     return device.seek(0);
 }
 
+// Only the formats whose readers size the picture from its header; the rarer
+// plugins (icns, tga and others) can allocate before any limit applies. JPEG is
+// read by libjpeg whatever the name; Qt's reader takes the rest.
+struct ReadableFormat {
+    const char* format;
+    std::array<const char*, 4> extensions;  // unused places are null
+};
+const ReadableFormat kReadableFormats[] = {
+    {"jpeg", {"jpg", "jpeg", "jpe", "jfif"}}, {"png", {"png"}},   {"webp", {"webp"}},
+    {"tiff", {"tif", "tiff"}},                {"bmp", {"bmp"}},   {"gif", {"gif"}},
+    {"ico", {"ico"}},                         {"svg", {"svg"}},   {"svgz", {"svgz"}},
+};
+
+bool isReadableFormat(const QByteArray& format) {
+    for (const ReadableFormat& f : kReadableFormats)
+        if (format == f.format) return true;
+    return false;
+}
+
 // Qt's readers decode most formats whole before a picture can be reduced; that is
 // allowed up to the decode budget, which the header's size is checked against.
 std::optional<LoadedPicture> loadWithQt(FILE* file, const PictureLimits& limits) {
@@ -270,11 +289,7 @@ std::optional<LoadedPicture> loadWithQt(FILE* file, const PictureLimits& limits)
     QImageReader::setAllocationLimit(int(PictureLimits::kMaxDecodeBytes >> 20));
     QImageReader reader(&device);
     reader.setAutoTransform(true);
-    // Only the formats whose readers size the picture from its header; the rarer
-    // plugins (icns, tga and others) can allocate before any limit applies.
-    static const QList<QByteArray> kReadable = {"png", "bmp", "gif", "tiff", "webp", "ico",
-                                                "svg", "svgz", "jpeg"};
-    if (!kReadable.contains(reader.format())) return std::nullopt;
+    if (!isReadableFormat(reader.format())) return std::nullopt;
     if (reader.format() == "png" && !pngChunksFitTheFile(device)) return std::nullopt;
     const QSize stored = reader.size();
     if (stored.isValid()) {
@@ -309,6 +324,14 @@ std::optional<LoadedPicture> loadPicture(const QString& path, const PictureLimit
     if (!file) return std::nullopt;
     return startsLikeJpeg(file.get()) ? loadJpeg(file.get(), limits)
                                       : loadWithQt(file.get(), limits);
+}
+
+QStringList readablePicturePatterns() {
+    QStringList patterns;
+    for (const ReadableFormat& f : kReadableFormats)
+        for (const char* extension : f.extensions)
+            if (extension) patterns << QStringLiteral("*.") + QLatin1String(extension);
+    return patterns;
 }
 
 std::optional<LoadedPicture> PictureCache::load(const QString& path) {

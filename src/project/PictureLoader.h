@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -49,6 +50,10 @@ struct LoadedPicture {
 // is refused; a JPEG is decoded at the smallest of libjpeg's scales the limits
 // allow, straight into its pixels.
 std::optional<LoadedPicture> loadPicture(const QString& path, const PictureLimits& limits = {});
+
+// The file-name patterns ("*.png") of every format loadPicture reads, for the
+// picture chooser. SVG needs Qt's SVG plugin at run time.
+QStringList readablePicturePatterns();
 
 // Loads pictures that are asked for again and again (the templates are reloaded at
 // every refresh) once, as long as the file keeps its size and modification time.

@@ -6,6 +6,7 @@
 #include "project/CommDlgs.h"
 #include "project/PictureLoader.h"
 #include "project/ProjectFile.h"
+#include "model/Templates.h"
 #include "settings/InterfaceSound.h"
 #include "settings/UiText.h"
 
@@ -40,6 +41,7 @@ void ProjectCommands::OpenProject(const QString& path) {
         return;
     }
     if (*outcome.currentModel != hooks_.currentModel()) hooks_.selectModel(*outcome.currentModel);
+    markSaved();
 }
 
 void ProjectCommands::openCommand() {
@@ -47,30 +49,32 @@ void ProjectCommands::openCommand() {
     const QString path = CommDlgs::ShowOpenDialog(*platform_.fileDialogs, hooks_.owner, 1,
                                                   dialogTitle(session_.uiText[101]), QString(),
                                                   kProjectFilter, start, QStringLiteral("vsm"));
-    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile()) return;
+    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile() || !offerToSave()) return;
     session_.settings.lastProjectFolder = CommDlgs::TrovaPath(path);
     OpenProject(path);
     hooks_.saveSettings();
 }
 
-void ProjectCommands::saveCommand() {
+bool ProjectCommands::saveCommand() {
+    bool written = false;
     if (projectPath_.isEmpty()) {
-        saveAsCommand();
+        written = saveAsCommand();
     } else {
         hooks_.busy(true);
         QString error;
-        const bool written =
-            ProjectFile::WriteProject(session_, hooks_.currentModel(), projectPath_, &error);
+        written = ProjectFile::WriteProject(session_, hooks_.currentModel(), projectPath_, &error);
         hooks_.busy(false);
         if (!written) {
             showFailure(error);
-            return;
+            return false;
         }
+        markSaved();
     }
     playClick();
+    return written;
 }
 
-void ProjectCommands::saveAsCommand() {
+bool ProjectCommands::saveAsCommand() {
     CommDlgs::FileDialogArguments dialog;
     dialog.initialFolder = CommDlgs::existingFolderOr(saveFolder_, QDir::currentPath());
     dialog.fileName = !projectPath_.isEmpty()
@@ -81,33 +85,72 @@ void ProjectCommands::saveAsCommand() {
     dialog.defaultExtension = QStringLiteral("vsm");
     dialog.owner = hooks_.owner;
     const QString path = CommDlgs::ShowFileDialog(*platform_.fileDialogs, dialog).text;
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     if (QFileInfo::exists(path) &&
         !platform_.questions->askYesNo(
             hooks_.owner, dialogTitle(session_.uiText[18]),
             session_.uiText[103] + QStringLiteral("\n\n") + session_.uiText[104]))
-        return;
+        return false;
     hooks_.busy(true);
     saveFolder_ = CommDlgs::TrovaPath(path);
     projectPath_ = path;
     QString error;
     const bool written = ProjectFile::WriteProject(session_, hooks_.currentModel(), path, &error);
     hooks_.busy(false);
-    if (!written) showFailure(error);
+    if (!written) {
+        showFailure(error);
+        return false;
+    }
+    markSaved();
+    return true;
+}
+
+void ProjectCommands::newCommand() {
+    if (!offerToSave()) return;
+    session_.startNewComposition();
+    projectPath_.clear();
+    hooks_.showComposition();
+    hooks_.refresh();
+    markSaved();
+}
+
+void ProjectCommands::markSaved() {
+    savedLines_ = ProjectFile::lines(session_, hooks_.currentModel());
+}
+
+bool ProjectCommands::compositionChanged() const {
+    return ProjectFile::lines(session_, hooks_.currentModel()) != savedLines_;
+}
+
+bool ProjectCommands::offerToSave() {
+    if (!compositionChanged()) return true;
+    const UiText& t = session_.uiText;
+    switch (platform_.questions->askSaveChanges(hooks_.owner, t[153], t[152],
+                                                {t[6], t[154], t[37]})) {
+        case QuestionPrompts::SaveAnswer::Save: return saveCommand();
+        case QuestionPrompts::SaveAnswer::DontSave: return true;
+        case QuestionPrompts::SaveAnswer::Cancel: break;
+    }
+    return false;
 }
 
 void ProjectCommands::ChoosePicture(int slot) {
     const QString start = CommDlgs::existingFolderOr(session_.settings.lastPictureFolder,
                                            session_.folder.templatesFolder());
-    const QString filter = CommDlgs::joinFilter({session_.uiText[20], QStringLiteral("*.jpg"),
-                                                 session_.uiText[21], QStringLiteral("*.*")});
+    const QString filter = CommDlgs::joinFilter(
+        {session_.uiText[157], readablePicturePatterns().join(QLatin1Char(';')),
+         session_.uiText[20], QStringLiteral("*.jpg;*.jpeg"), session_.uiText[21],
+         QStringLiteral("*.*")});
     const QString path = CommDlgs::ShowOpenDialog(*platform_.fileDialogs, hooks_.owner, 1,
                                                   dialogTitle(session_.uiText[19]), QString(),
                                                   filter, start, QStringLiteral("jpg"));
     if (path.isEmpty()) return;
     session_.settings.lastPictureFolder = CommDlgs::TrovaPath(path);
     const auto picture = loadPicture(path);
-    if (!picture) return;
+    if (!picture) {
+        refusePicture(path);
+        return;
+    }
     session_.pictureSlots.put(slot, picture->composed(), path);
     hooks_.refresh();
     if (picture->damaged) warnDamaged(path);
@@ -119,10 +162,7 @@ void ProjectCommands::GotADrop(const QString& path) {
     if (slot >= 1 && slot <= 3) {
         const auto picture = loadPicture(path);
         if (!picture) {
-            platform_.prompts->message(
-                hooks_.owner, QStringLiteral("Impossibile aprire il file"),
-                QStringLiteral("Immagine non valida o non riconosciuta dal programma!"),
-                MessagePrompts::Icon::Exclamation);
+            refusePicture(path);
             return;
         }
         session_.pictureSlots.put(slot, picture->composed(), path);
@@ -131,6 +171,23 @@ void ProjectCommands::GotADrop(const QString& path) {
         return;
     }
     hooks_.refresh();
+}
+
+void ProjectCommands::removePicture(int slot) {
+    session_.pictureSlots.put(slot, blankPicture(), QString());
+    hooks_.refresh();
+}
+
+bool ProjectCommands::holdsChosenPicture(int slot) const {
+    const QString& path = session_.pictureSlots[slot].path;
+    return !path.trimmed().isEmpty() && !isTemplatePath(slot, path);
+}
+
+void ProjectCommands::refusePicture(const QString& path) {
+    platform_.prompts->message(hooks_.owner, session_.uiText[158],
+                               session_.uiText[159] + QStringLiteral("\n\n") +
+                                   QDir::toNativeSeparators(path),
+                               MessagePrompts::Icon::Exclamation);
 }
 
 void ProjectCommands::warnDamaged(const QString& path) {

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace vsm {
@@ -33,15 +34,33 @@ public:
     // so that a later Save asks for a name and overwrites neither project.
     void OpenProject(const QString& path);
 
+    // Asks to save a changed composition before another project replaces it.
     void openCommand();
-    void saveCommand();
-    void saveAsCommand();
+    // True when the composition was written.
+    bool saveCommand();
+    bool saveAsCommand();
+    // File > New: after the save question, an empty composition for the same model.
+    void newCommand();
 
     // The picture chooser for slot 1, 2 or 3.
     void ChoosePicture(int slot);
 
     // Puts a dropped file into the slot named by dropTargetSlot.
     void GotADrop(const QString& path);
+
+    // The slot goes back to what it shows with no picture chosen.
+    void removePicture(int slot);
+    // Whether the slot holds a picture the user put in (not blank, not a template).
+    bool holdsChosenPicture(int slot) const;
+
+    // The composition as it is now counts as saved: nothing asks before leaving it.
+    void markSaved();
+    // Whether the composition differs from the one last opened or saved, compared as
+    // the lines the project file would hold.
+    bool compositionChanged() const;
+    // Before the composition is left: when it changed, asks Save, Don't save or
+    // Cancel. False when the user stays (Cancel, or a save that did not happen).
+    bool offerToSave();
 
     QString projectPath() const { return projectPath_; }
     QString saveFolder() const { return saveFolder_; }
@@ -50,6 +69,8 @@ public:
 
 private:
     void showFailure(const QString& description);
+    // The file is not a picture the loader reads: says so, naming it.
+    void refusePicture(const QString& path);
     // Tells the user that the picture shown is only the part of the file that
     // could be read.
     void warnDamaged(const QString& path);
@@ -61,6 +82,7 @@ private:
     QString projectPath_;
     QString saveFolder_;
     QString dropTargetSlot_;
+    QStringList savedLines_;
 };
 
 }  // namespace vsm

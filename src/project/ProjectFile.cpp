@@ -21,6 +21,37 @@ QString fontSizeText(float size) {
     return QString::number(double(size), 'g', 7).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
+constexpr int kQuotedLength = 80;
+
+// A line of a damaged file as a message can quote it: at most 80 characters, its
+// middle left out when longer, so the end of a path still shows, and what a
+// message box cannot show (control characters, broken surrogates, unassigned
+// code points) replaced by U+FFFD.
+bool showable(char32_t c) {
+    switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Surrogate:
+        case QChar::Other_NotAssigned:
+        case QChar::Other_PrivateUse:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return false;
+        default:
+            return true;
+    }
+}
+
+QString quoted(const QString& line) {
+    QList<uint> text = line.toUcs4();  // characters, not UTF-16 halves
+    if (text.size() > kQuotedLength) {
+        const qsizetype head = kQuotedLength / 2 - 1;
+        text = text.first(head) + QList<uint>{0x2026} + text.last(kQuotedLength - head - 1);
+    }
+    for (uint& c : text)
+        if (!showable(c)) c = QChar::ReplacementCharacter;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(text.constData()), text.size());
+}
+
 // Reads the file's lines one at a time and says what went wrong where.
 class LineReader {
 public:
@@ -44,7 +75,7 @@ public:
         const auto n = ok ? toIntegerHalfEven<T>(value) : std::nullopt;
         if (!n)
             *error = tr("Line %1 of the project file is not a valid number: \"%2\".")
-                         .arg(next_).arg(line->left(80));
+                         .arg(next_).arg(quoted(*line));
         return n;
     }
 
@@ -67,7 +98,7 @@ bool restorePictures(Session& s, LineReader& in, const QSize& atLeast, QString* 
         const auto picture = loadPicture(*path, limits);
         if (!picture) {
             *error = tr("The picture \"%1\" is missing or is not a picture Vessomar can read.")
-                         .arg(*path);
+                         .arg(quoted(*path));
             return false;
         }
         if (picture->damaged) damaged->append(*path);
@@ -201,7 +232,7 @@ ReadOutcome readLinesInto(Session& s, const QStringList& fileLines, const QSize&
     // A composition saved with no model chosen stores -1, and opens with none.
     if (!index || *index < kNoModel || *index >= s.modelCount) {
         outcome.error = tr("The project names model \"%1\", which is not in the list of models.")
-                            .arg(model->trimmed().left(40));
+                            .arg(quoted(model->trimmed()));
         return outcome;
     }
     restoreFitModes(s, fileLines);

@@ -9,6 +9,7 @@ QList<QPair<QString, QString>> mainWindowCaptions(const UiText& t) {
         {QStringLiteral("mnuFileApri"), t[0] + QStringLiteral(" &1...")},
         {QStringLiteral("mnuImg2"), t[0] + QStringLiteral(" &2...")},
         {QStringLiteral("mnuImg3"), t[0] + QStringLiteral(" &3...")},
+        {QStringLiteral("mnuNew"), t[155]},
         {QStringLiteral("mnuApriDS"), t[101] + QStringLiteral("...")},
         {QStringLiteral("mnuSalva"), t[6]},
         {QStringLiteral("mnuSalvaConNome"), t[52]},

@@ -64,6 +64,7 @@ Form1::Form1(const Platform& platform, const AppFolder& folder, QString commandL
       commandLine_(std::move(commandLine)) {
     setObjectName(QStringLiteral("Form1"));
     buildMenus();
+    setCommonKeys();
     buildControls();
     wireCommands();
     keepMinimumSize();
@@ -93,6 +94,7 @@ bool Form1::load() {
     selectSavedModel();            // 16
     switchTitlesOnAndRefresh();    // 17
     openCommandLineProject();      // 18
+    projectCommands_->markSaved();
     return true;
 }
 
@@ -206,6 +208,7 @@ void Form1::wireCommands() {
     on("mnuVersione",
        [this] { openWithShell(session_.folder.path(QStringLiteral("/Versioni.txt"))); });
     on("mnuMenu1Informazioni", [this] { openAboutWindow(); });
+    on("mnuNew", [p] { p->newCommand(); });
     on("mnuApriDS", [p] { p->openCommand(); });
     on("mnuSalva", [p] { p->saveCommand(); });
     on("mnuSalvaConNome", [p] { p->saveAsCommand(); });
@@ -248,7 +251,17 @@ void Form1::openZoneMenu(int slot, const QPoint& at) {
     zoneMenu_ = new QMenu(this);
     zoneMenu_->setObjectName(QStringLiteral("mnuZoneFit"));
     buildFitMenu(zoneMenu_, slot);
+    addRemovePictureEntry(zoneMenu_, slot);
     zoneMenu_->popup(at);
+}
+
+void Form1::addRemovePictureEntry(QMenu* menu, int slot) {
+    menu->addSeparator();
+    QAction* remove = menu->addAction(session_.uiText[156]);
+    remove->setObjectName(QStringLiteral("mnuRemovePicture"));
+    remove->setEnabled(projectCommands_->holdsChosenPicture(slot));
+    connect(remove, &QAction::triggered, this,
+            [this, slot] { projectCommands_->removePicture(slot); });
 }
 
 void Form1::chooseFitMode(int slot, FitMode mode) {
@@ -592,12 +605,29 @@ void Form1::fitModelList() {
 }
 
 void Form1::exitImmediately() {
+    if (!mayLeaveComposition()) return;
     exiting_ = true;
     QApplication::exit(0);
 }
 
+void Form1::closeForQuit() {
+    quitting_ = true;
+    close();
+}
+
+// A quit signal or the end of the session never waits for an answer.
+bool Form1::mayLeaveComposition() {
+    return !loaded_ || quitting_ || projectCommands_->offerToSave();
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
-    if (!exiting_ && !unloaded_) unload();
+    if (!exiting_ && !unloaded_) {
+        if (!mayLeaveComposition()) {
+            event->ignore();
+            return;
+        }
+        unload();
+    }
     event->accept();
 }
 
@@ -650,6 +680,7 @@ void Form1::addSeparator(QMenu* menu, const QString& name) {
 
 void Form1::buildMenus() {
     QMenu* file = addMenu(QStringLiteral("mnuFile"));
+    addEntry(file, QStringLiteral("mnuNew"));
     addEntry(file, QStringLiteral("mnuApriDS"));
     addSeparator(file, QStringLiteral("div"));
     addEntry(file, QStringLiteral("mnuSalva"));
@@ -665,8 +696,7 @@ void Form1::buildMenus() {
         fitMenus_[size_t(slot - 1)] = menu;
     }
     addSeparator(file, QStringLiteral("sep2"));
-    addEntry(file, QStringLiteral("mnuFileStampa"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12));
+    addEntry(file, QStringLiteral("mnuFileStampa"));
     addEntry(file, QStringLiteral("mnuFileAnteprima"));
     addEntry(file, QStringLiteral("mnuFileEsportaPdf"));
     addSeparator(file, QStringLiteral("mnuFileMenu1"));
@@ -709,6 +739,20 @@ void Form1::buildMenus() {
     addSeparator(help, QStringLiteral("R1"));
     addEntry(help, QStringLiteral("mnuMenu1Informazioni"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+}
+
+// The keys every desktop program answers to; Ctrl+F12 still prints as well.
+void Form1::setCommonKeys() {
+    const std::pair<const char*, QList<QKeySequence>> keys[] = {
+        {"mnuNew", {Qt::CTRL | Qt::Key_N}},
+        {"mnuApriDS", {Qt::CTRL | Qt::Key_O}},
+        {"mnuSalva", {Qt::CTRL | Qt::Key_S}},
+        {"mnuSalvaConNome", {Qt::CTRL | Qt::SHIFT | Qt::Key_S}},
+        {"mnuFileStampa", {Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::Key_F12}},
+        {"mnuFileEsci", {Qt::CTRL | Qt::Key_Q}},
+    };
+    for (const auto& [name, sequences] : keys)
+        findChild<QAction*>(QLatin1String(name))->setShortcuts(sequences);
 }
 
 void Form1::buildControls() {

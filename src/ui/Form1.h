@@ -68,8 +68,12 @@ public:
     // Re-anchors the window's furniture to its size and refreshes the preview.
     void Form_Resize();
 
-    // File > Exit: ends at once, without the unload steps.
+    // File > Exit: ends at once, without the unload steps, after the question
+    // about a changed composition.
     void exitImmediately();
+    // A quit signal or the end of the desktop session: closes as a close does, but
+    // never asks (nobody may be there to answer).
+    void closeForQuit();
 
     // Prints the cover of the current model on the current printer.
     void StampaCopertina();
@@ -117,6 +121,7 @@ protected:
 
 private:
     void buildMenus();
+    void setCommonKeys();
     QMenu* addMenu(const QString& name);
     QAction* addEntry(QMenu* menu, const QString& name);
     void addSeparator(QMenu* menu, const QString& name);
@@ -146,6 +151,9 @@ private:
     void showSoftPictures();
     void zoneHovered(int slot);
     void openZoneMenu(int slot, const QPoint& at);
+    void addRemovePictureEntry(QMenu* menu, int slot);
+    // The save question, unless nobody can answer it; false when the user stays.
+    bool mayLeaveComposition();
 
     // The load steps, one function each, in the order load() runs them.
     void registerDropTarget();
@@ -176,6 +184,7 @@ private:
     bool loaded_ = false;
     bool unloaded_ = false;
     bool exiting_ = false;
+    bool quitting_ = false;
 
     QWidget* canvas_ = nullptr;
     QComboBox* combo1_ = nullptr;

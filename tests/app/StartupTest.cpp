@@ -73,7 +73,7 @@ TEST(Startup, EveryMenuEntryExistsWithItsCaption) {
     EXPECT_EQ(s.caption("Label1"), t[14]);
     EXPECT_FALSE(t[40].isEmpty());
     for (const char* name :
-         {"mnuFile", "mnuApriDS", "mnuSalva", "mnuSalvaConNome", "mnuFileApri", "mnuImg2",
+         {"mnuFile", "mnuNew", "mnuApriDS", "mnuSalva", "mnuSalvaConNome", "mnuFileApri", "mnuImg2",
           "mnuFileStampa", "mnuFileEsci", "mnuFormato", "mnuStrumenti", "mnuOpzioni",
           "mnuTitolo", "mnuCercaCover", "mnuLingua", "mnuAggLingua", "mnuDonazioni",
           "mnuDonazioniFaiunadonazione", "mnuGuida", "mnuMenu1Guida", "mnuAggiornamenti",
@@ -86,8 +86,9 @@ TEST(Startup, EveryMenuEntryExistsWithItsCaption) {
     ASSERT_EQ(formats.size(), 18);
     EXPECT_EQ(formats[17]->text(), t[70]);
     EXPECT_EQ(s.combo()->itemText(0), t[53]);
-    EXPECT_EQ(s.form->findChild<QAction*>("mnuFileStampa")->shortcut(),
-              QKeySequence(Qt::CTRL | Qt::Key_F12));
+    EXPECT_TRUE(s.form->findChild<QAction*>("mnuFileStampa")
+                    ->shortcuts()
+                    .contains(QKeySequence(Qt::CTRL | Qt::Key_F12)));
     // A Format entry selects its model.
     formats[17]->trigger();
     EXPECT_EQ(s.form->currentModel(), 17);

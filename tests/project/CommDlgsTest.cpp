@@ -89,9 +89,9 @@ TEST(FileDialogs, AllFilesShowsFilesWithoutAnExtension) {
     for (const char* entry : {"mnuFileApri", "mnuImg2", "mnuLingua"}) {
         form.findChild<QAction*>(entry)->trigger();  // the fake dialog cancels
         const QList<FileFilter>& filters = fakes.fileDialogs.requests.back().filters;
-        ASSERT_EQ(filters.size(), 2) << entry;
-        EXPECT_EQ(filters[1].description, form.session().uiText[21]);
-        EXPECT_TRUE(QDir::match(filters[1].pattern, "Cover")) << entry;
-        EXPECT_TRUE(QDir::match(filters[1].pattern, "cover.tiff")) << entry;
+        ASSERT_GE(filters.size(), 2) << entry;  // the last one
+        EXPECT_EQ(filters.back().description, form.session().uiText[21]);
+        EXPECT_TRUE(QDir::match(filters.back().pattern, "Cover")) << entry;
+        EXPECT_TRUE(QDir::match(filters.back().pattern, "cover.tiff")) << entry;
     }
 }

@@ -49,15 +49,16 @@ TEST(Drop, OnlyTheFirstFileCountsAndTheBackgroundTakesNothing) {
     EXPECT_TRUE(w.fakes.prompts.shown.empty());
 }
 
-TEST(Drop, AFileThatIsNoPictureIsRefusedWithTheFixedMessage) {
+TEST(Drop, AFileThatIsNoPictureIsRefusedWithAMessageNamingIt) {
     Window w;
     w.form.selectModel(0);
     w.dir.write("/notes.txt", "shopping list\n");
     const QString before = w.slot(1).path;
     w.drop({w.dir.path("/notes.txt")}, w.centreOf("Image1"));
     ASSERT_EQ(w.fakes.prompts.shown.size(), 1u);
-    EXPECT_EQ(w.fakes.prompts.shown[0].text, "Immagine non valida o non riconosciuta dal programma!");
-    EXPECT_EQ(w.fakes.prompts.shown[0].title, "Impossibile aprire il file");
+    EXPECT_EQ(w.fakes.prompts.shown[0].text,
+              "This file is not a picture Vessomar can read:\n\n" + w.dir.path("/notes.txt"));
+    EXPECT_EQ(w.fakes.prompts.shown[0].title, "Cannot open the file");
     EXPECT_EQ(w.slot(1).path, before);
 }
 

@@ -53,6 +53,16 @@ struct FakeQuestions : QuestionPrompts {
         asked.emplace_back(title, text);
         return answerYes;
     }
+    // The question before unsaved work is left: Don't save unless a test says.
+    SaveAnswer saveAnswer = SaveAnswer::DontSave;
+    std::vector<std::pair<QString, QString>> askedToSave;  // title, text
+    SaveQuestionButtons saveButtons;                       // of the last question
+    SaveAnswer askSaveChanges(QWidget*, const QString& title, const QString& text,
+                              const SaveQuestionButtons& buttons) override {
+        askedToSave.emplace_back(title, text);
+        saveButtons = buttons;
+        return saveAnswer;
+    }
 };
 
 // Returns prepared answers and records what each dialog was asked to show.
