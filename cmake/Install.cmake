@@ -18,10 +18,10 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/Installed DESTINATION .)
 
 set(VESSOMAR_DESKTOP_OUT ${CMAKE_BINARY_DIR}/desktop)
 set(VESSOMAR_EXEC "\"${CMAKE_INSTALL_PREFIX}/Vessomar\" %f")
-configure_file(${VESSOMAR_DESKTOP_ENTRY_TEMPLATE} ${VESSOMAR_DESKTOP_OUT}/vessomar.desktop @ONLY)
+configure_file(${VESSOMAR_DESKTOP_ENTRY_TEMPLATE} ${VESSOMAR_DESKTOP_OUT}/${VESSOMAR_DESKTOP_ID}.desktop @ONLY)
 configure_file(${VESSOMAR_METAINFO_TEMPLATE}
                ${VESSOMAR_DESKTOP_OUT}/io.github.vessomar.Vessomar.metainfo.xml @ONLY)
-install(FILES ${VESSOMAR_DESKTOP_OUT}/vessomar.desktop DESTINATION share/applications)
+install(FILES ${VESSOMAR_DESKTOP_OUT}/${VESSOMAR_DESKTOP_ID}.desktop DESTINATION share/applications)
 install(FILES ${VESSOMAR_MIME_PACKAGE} DESTINATION share/mime/packages RENAME vessomar.xml)
 install(FILES ${VESSOMAR_DESKTOP_OUT}/io.github.vessomar.Vessomar.metainfo.xml
         DESTINATION share/metainfo)
