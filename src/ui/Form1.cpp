@@ -23,6 +23,7 @@
 #include "ui/Toolbar.h"
 #include "ui/WebAddresses.h"
 #include "ui/frmAbout2.h"
+#include "widgets/KeepOnScreen.h"
 #include "widgets/PlaceControl.h"
 
 #include <QAction>
@@ -64,6 +65,7 @@ Form1::Form1(const Platform& platform, const AppFolder& folder, QString commandL
       folderGiven_(folder),
       commandLine_(std::move(commandLine)) {
     setObjectName(QStringLiteral("Form1"));
+    new KeepOnScreen(this);
     buildMenus();
     buildControls();
     wireCommands();
