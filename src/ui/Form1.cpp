@@ -530,10 +530,7 @@ void Form1::ApplyLanguage() {
 
 // Qt's own dialogs and buttons follow the interface language where Qt has it.
 void Form1::applyQtTranslation() {
-    const QString& language = session_.settings.languageName;
-    if (!qtTranslations_.apply(language))
-        std::fprintf(stderr, "Vessomar: no Qt translation for %s at %s\n", qPrintable(language),
-                     qPrintable(QtTranslations::fileFor(QtTranslations::qtLocaleName(language))));
+    qtTranslations_.apply(session_.settings.languageName);
 }
 
 void Form1::fillModelList() {

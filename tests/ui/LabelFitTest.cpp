@@ -46,6 +46,8 @@ QString cutOff(const QLabel* label) {
 
 // Each label and check box of the window that is cut off, with what it needs.
 QStringList cutCaptions(QWidget* window) {
+    window->show();  // its layout, if it has one, places the labels
+    QCoreApplication::processEvents();
     QStringList cut;
     for (QLabel* label : window->findChildren<QLabel*>()) {
         if (!label->isVisibleTo(window) || !label->pixmap().isNull()) continue;
@@ -78,17 +80,17 @@ TEST(LabelsFit, EveryCaptionShowsWholeInEveryLanguage) {
         w.fakes.fileDialogs.nextAnswer = {langFolder + "/" + file};
         w.form.ChooseLanguage();
         ASSERT_EQ(session.settings.languageName, file);
-        EXPECT_EQ(cutCaptions(&w.form), QStringList()) << "main window";
+        EXPECT_EQ(cutCaptions(&w.form).join("; ").toStdString(), "") << "main window";
         for (int model : {0, 10, 14}) {  // a box, a disc face, the three-zone sheet
             frmOpzioni options(w.services, session, model, [] {}, [] {}, &w.form);
-            EXPECT_EQ(cutCaptions(&options), QStringList()) << "options, model " << model;
+            EXPECT_EQ(cutCaptions(&options).join("; ").toStdString(), "") << "options, model " << model;
         }
         PrintDialogState state;
         frmStampa print(w.services, session, state, [] {}, &w.form);
-        EXPECT_EQ(cutCaptions(&print), QStringList()) << "print";
+        EXPECT_EQ(cutCaptions(&print).join("; ").toStdString(), "") << "print";
         frmTitolo titles(w.services, session, [] {}, &w.form);
-        EXPECT_EQ(cutCaptions(&titles), QStringList()) << "titles";
+        EXPECT_EQ(cutCaptions(&titles).join("; ").toStdString(), "") << "titles";
         frmCalibrazione calibration(w.services, session, &w.form);
-        EXPECT_EQ(cutCaptions(&calibration), QStringList()) << "calibration";
+        EXPECT_EQ(cutCaptions(&calibration).join("; ").toStdString(), "") << "calibration";
     }
 }
