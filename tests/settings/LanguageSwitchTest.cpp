@@ -111,12 +111,10 @@ TEST(LanguageSwitch, QtsOwnDialogsSpeakTheChosenLanguage) {
         return stripAmpersands(box.button(QMessageBox::Cancel)->text());
     };
     EXPECT_EQ(cancelButton(), "Cancel");
-    w.fakes.fileDialogs.nextAnswer = {w.dir.path("/Files/Lang/Deutsch.lng")};
-    w.form.ChooseLanguage();
+    w.chooseLanguage("Deutsch.lng");
     EXPECT_EQ(cancelButton(), "Abbrechen");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
-    w.fakes.fileDialogs.nextAnswer = {w.dir.path("/Files/Lang/English.lng")};
-    w.form.ChooseLanguage();
+    w.chooseLanguage("English.lng");
     EXPECT_EQ(cancelButton(), "Cancel");
 }
 

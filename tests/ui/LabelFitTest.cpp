@@ -9,7 +9,6 @@
 #include "title/frmTitolo.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -71,14 +70,11 @@ QStringList cutCaptions(QWidget* window) {
 
 TEST(LabelsFit, EveryCaptionShowsWholeInEveryLanguage) {
     test::MainWindow w;
-    const QString langFolder = w.dir.path("/Files/Lang");
-    const QStringList files = QDir(langFolder).entryList({"*.lng"});
-    ASSERT_EQ(files.size(), 11);
+    ASSERT_EQ(w.languageFiles().size(), 11);
     Session& session = w.form.session();
-    for (const QString& file : files) {
+    for (const QString& file : w.languageFiles()) {
         SCOPED_TRACE(file.toStdString());
-        w.fakes.fileDialogs.nextAnswer = {langFolder + "/" + file};
-        w.form.ChooseLanguage();
+        w.chooseLanguage(file);
         ASSERT_EQ(session.settings.languageName, file);
         EXPECT_EQ(cutCaptions(&w.form).join("; ").toStdString(), "") << "main window";
         for (int model : {0, 10, 14}) {  // a box, a disc face, the three-zone sheet

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QDir>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -108,13 +107,10 @@ QStringList clashes(const QStringList& captions) {
 // the window is walked, the zone's context menu included.
 TEST(AccessKeys, NoTwoEntriesOfOneLevelShareAKeyInAnyLanguage) {
     test::MainWindow w;
-    const QString langFolder = w.dir.path("/Files/Lang");
-    const QStringList files = QDir(langFolder).entryList({"*.lng"});
-    ASSERT_EQ(files.size(), 11);
-    for (const QString& file : files) {
+    ASSERT_EQ(w.languageFiles().size(), 11);
+    for (const QString& file : w.languageFiles()) {
         SCOPED_TRACE(file.toStdString());
-        w.fakes.fileDialogs.nextAnswer = {langFolder + "/" + file};
-        w.form.ChooseLanguage();
+        w.chooseLanguage(file);
         ASSERT_EQ(w.form.session().settings.languageName, file);
         auto* zone = w.child<QWidget>("Image1");
         emit zone->customContextMenuRequested(QPoint(1, 1));
