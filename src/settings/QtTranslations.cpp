@@ -17,9 +17,10 @@ QString QtTranslations::qtLocaleName(const QString& languageName) {
     return key;
 }
 
+QString QtTranslations::folder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
 QString QtTranslations::fileFor(const QString& qtLocale) {
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_") +
-           qtLocale + QStringLiteral(".qm");
+    return folder() + QStringLiteral("/qtbase_") + qtLocale + QStringLiteral(".qm");
 }
 
 bool QtTranslations::apply(const QString& languageName) {
@@ -27,7 +28,10 @@ bool QtTranslations::apply(const QString& languageName) {
     const QString locale = qtLocaleName(languageName);
     if (locale.isEmpty()) return true;
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(fileFor(locale))) return false;
+    // By locale, so that a language Qt has only in one country's variant (Portuguese)
+    // takes that one.
+    if (!translator->load(QLocale(locale), QStringLiteral("qtbase"), QStringLiteral("_"), folder()))
+        return false;
     QCoreApplication::installTranslator(translator.get());
     installed_ = std::move(translator);
     return true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QTranslator>
 #include <memory>
@@ -29,6 +30,7 @@ public:
     static QString fileFor(const QString& qtLocale);
 
 private:
+    static QString folder();
     void remove();
     std::unique_ptr<QTranslator> installed_;
 };

@@ -114,6 +114,14 @@ TEST(LanguageSwitch, QtsOwnDialogsSpeakTheChosenLanguage) {
     w.chooseLanguage("Deutsch.lng");
     EXPECT_EQ(cancelButton(), "Abbrechen");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    // Portuguese takes the Brazilian texts, the only Portuguese ones Qt has.
+    const struct {
+        const char *language, *cancel;
+    } others[] = {{"Français.lng", "Annuler"}, {"Russian.lng", "Отмена"}, {"Portuguese.lng", "Cancelar"}};
+    for (const auto& c : others) {
+        w.chooseLanguage(QString::fromUtf8(c.language));
+        EXPECT_EQ(cancelButton(), QString::fromUtf8(c.cancel)) << c.language;
+    }
     w.chooseLanguage("English.lng");
     EXPECT_EQ(cancelButton(), "Cancel");
 }
