@@ -89,12 +89,19 @@ TEST(ScaledScreen, FitPageFillsTheView) {
     preview->close();
 }
 
-TEST(ScaledScreen, ToolbarPicturesHaveTheScreensResolution) {
+// The tool bar's pictures and a dialog's picture buttons.
+TEST(ScaledScreen, PicturesHaveTheScreensResolution) {
     Window w;
-    for (int i = 0; i < Toolbar::kButtons; ++i) {
-        const QLabel* button = w.form.toolbar().button(i);
-        EXPECT_EQ(button->pixmap().devicePixelRatio(), button->devicePixelRatioF()) << i;
-        EXPECT_EQ(button->pixmap().deviceIndependentSize().toSize(), button->size()) << i;
+    frmOpzioni options(w.services, w.form.session(), 0, [] {}, [] {}, &w.form);
+    QList<const QLabel*> pictures;
+    for (const QLabel* button : options.findChildren<QLabel*>("Image1")) pictures << button;
+    ASSERT_EQ(pictures.size(), 2);
+    for (int i = 0; i < Toolbar::kButtons; ++i) pictures << w.form.toolbar().button(i);
+    for (const QLabel* picture : pictures) {
+        SCOPED_TRACE(picture->objectName().toStdString() + " " +
+                     picture->property("Index").toString().toStdString());
+        EXPECT_EQ(picture->pixmap().devicePixelRatio(), picture->devicePixelRatioF());
+        EXPECT_EQ(picture->pixmap().deviceIndependentSize().toSize(), picture->size());
     }
 }
 
@@ -119,6 +126,6 @@ TEST(ScreenScale, TheScaledChecksHoldAtTwiceTheScale) {
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     for (const char* name : {"EveryWindowOpensWithinTheScreen", "FitPageFillsTheView",
-                             "ToolbarPicturesHaveTheScreensResolution"})
+                             "PicturesHaveTheScreensResolution"})
         EXPECT_TRUE(output.contains(QStringLiteral("[       OK ] ScaledScreen.") + name)) << name;
 }
