@@ -5,6 +5,10 @@
 # prefix.
 set(VESSOMAR_DESKTOP_DATA ${CMAKE_SOURCE_DIR}/data/desktop)
 set(VESSOMAR_DESKTOP_ENTRY_TEMPLATE ${VESSOMAR_DESKTOP_DATA}/vessomar.desktop.in)
+# The desktop entry's name without ".desktop": the application id the desktop
+# (a Wayland compositor above all) matches the window to its entry and icon by.
+get_filename_component(VESSOMAR_DESKTOP_ID ${VESSOMAR_DESKTOP_ENTRY_TEMPLATE} NAME)
+string(REPLACE ".desktop.in" "" VESSOMAR_DESKTOP_ID ${VESSOMAR_DESKTOP_ID})
 set(VESSOMAR_MIME_PACKAGE ${VESSOMAR_DESKTOP_DATA}/vessomar-mime.xml)
 set(VESSOMAR_METAINFO_TEMPLATE ${VESSOMAR_DESKTOP_DATA}/io.github.vessomar.Vessomar.metainfo.xml.in)
 
@@ -21,6 +25,7 @@ function(vessomar_embed_desktop_data header)
     "namespace vsm::desktop_data {\n\n"
     "inline constexpr char kEntryTemplate[] = R\"vsm(" "${entry}" ")vsm\";\n"
     "inline constexpr char kExecPlaceholder[] = \"@VESSOMAR_EXEC@\";\n"
+    "inline constexpr char kDesktopId[] = \"${VESSOMAR_DESKTOP_ID}\";\n"
     "inline constexpr char kMimePackage[] = R\"vsm(" "${mime}" ")vsm\";\n\n"
     "}  // namespace vsm::desktop_data\n")
   file(WRITE ${header}.new "${text}")

@@ -18,10 +18,10 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/Installed DESTINATION .)
 
 set(VESSOMAR_DESKTOP_OUT ${CMAKE_BINARY_DIR}/desktop)
 set(VESSOMAR_EXEC "\"${CMAKE_INSTALL_PREFIX}/Vessomar\" %f")
-configure_file(${VESSOMAR_DESKTOP_ENTRY_TEMPLATE} ${VESSOMAR_DESKTOP_OUT}/vessomar.desktop @ONLY)
+configure_file(${VESSOMAR_DESKTOP_ENTRY_TEMPLATE} ${VESSOMAR_DESKTOP_OUT}/${VESSOMAR_DESKTOP_ID}.desktop @ONLY)
 configure_file(${VESSOMAR_METAINFO_TEMPLATE}
                ${VESSOMAR_DESKTOP_OUT}/io.github.vessomar.Vessomar.metainfo.xml @ONLY)
-install(FILES ${VESSOMAR_DESKTOP_OUT}/vessomar.desktop DESTINATION share/applications)
+install(FILES ${VESSOMAR_DESKTOP_OUT}/${VESSOMAR_DESKTOP_ID}.desktop DESTINATION share/applications)
 install(FILES ${VESSOMAR_MIME_PACKAGE} DESTINATION share/mime/packages RENAME vessomar.xml)
 install(FILES ${VESSOMAR_DESKTOP_OUT}/io.github.vessomar.Vessomar.metainfo.xml
         DESTINATION share/metainfo)
@@ -41,6 +41,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-image-formats-plugins, libqt6svg6, fonts-liberation, shared-mime-info, desktop-file-utils")
+# Qt's own dialogs and buttons in the interface language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     "${CMAKE_SOURCE_DIR}/packaging/postinst;${CMAKE_SOURCE_DIR}/packaging/postrm")
 include(CPack)

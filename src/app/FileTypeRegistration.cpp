@@ -104,7 +104,7 @@ void installIcon(const AppFolder& folder, const QString& dataHome) {
 
 bool desktopCacheNamesEntry(const QString& applicationsFolder) {
     const auto cache = TextFile::read(applicationsFolder + QStringLiteral("/mimeinfo.cache"));
-    return cache && cache->contains(QStringLiteral("vessomar.desktop"));
+    return cache && cache->contains(desktopEntryFileName());
 }
 
 // The helpers run when our files changed or their output is missing. The default
@@ -122,7 +122,7 @@ void refreshDesktopDatabases(const RegistrationTargets& targets, bool mimeChange
         targets.runHelper(QStringLiteral("update-desktop-database"), {applicationsFolder});
     if (mimeChanged || entryChanged)
         targets.runHelper(QStringLiteral("xdg-mime"),
-                          {QStringLiteral("default"), QStringLiteral("vessomar.desktop"),
+                          {QStringLiteral("default"), desktopEntryFileName(),
                            kProjectMimeType});
 }
 
@@ -132,7 +132,7 @@ void installDesktopAssociation(const AppFolder& folder, const RegistrationTarget
         writeIfChanged(targets.dataHome + QStringLiteral("/mime/packages/vessomar.xml"),
                        mimePackage());
     const bool entryChanged =
-        writeIfChanged(targets.dataHome + QStringLiteral("/applications/vessomar.desktop"),
+        writeIfChanged(targets.dataHome + QStringLiteral("/applications/") + desktopEntryFileName(),
                        desktopEntry(folder));
     installIcon(folder, targets.dataHome);
     refreshDesktopDatabases(targets, mimeChanged, entryChanged);
@@ -161,6 +161,10 @@ QByteArray desktopEntry(const AppFolder& folder) {
 }
 
 QByteArray mimePackage() { return QByteArray(desktop_data::kMimePackage); }
+
+QString desktopId() { return QString::fromUtf8(desktop_data::kDesktopId); }
+
+QString desktopEntryFileName() { return desktopId() + QStringLiteral(".desktop"); }
 
 void RegisterFileType(const AppFolder& folder, const UiText* ui,
                       const RegistrationTargets& targets) {

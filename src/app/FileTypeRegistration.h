@@ -41,4 +41,8 @@ QString desktopExecValue(const AppFolder& folder);
 QByteArray desktopEntry(const AppFolder& folder);
 QByteArray mimePackage();
 
+// The desktop entry's name without ".desktop", which is the application id.
+QString desktopId();
+QString desktopEntryFileName();
+
 }  // namespace vsm

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RegOCX.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <exception>
@@ -11,6 +11,8 @@ namespace vsm::RegOCX {
 bool entryRoutine(const Platform& platform, const AppFolder& folder,
                   const std::function<void(const HelperRunner&)>& registerFileType,
                   const std::function<bool()>& showMainWindow) {
+    // Wayland gives a window the icon of the desktop entry named by this id.
+    QGuiApplication::setDesktopFileName(desktopId());
     DeferredHelpers helpers;
     try {
         if (PortableMode::isPortable(folder))

@@ -141,6 +141,10 @@ bool setFitMode(Session& s, int slot, FitMode mode) {
 
 QString fitModeCaption(const UiText& text, FitMode mode) { return text[133 + int(mode)]; }
 
-QString fitMenuCaption(const UiText& text, int slot) { return text[136].arg(slot); }
+QString fitMenuCaption(const UiText& text, int slot) {
+    return text[49] + QStringLiteral(" &") + QString::number(slot);
+}
+
+QString fitMenusCaption(const UiText& text) { return text[136]; }
 
 }  // namespace vsm

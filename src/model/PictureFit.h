@@ -52,9 +52,12 @@ QString softPictureWarning(const UiText& text, const SoftPicture& soft);
 bool setFitMode(Session& session, int slot, FitMode mode);
 
 // The modes in the order the menus offer them, and their captions (texts 133 to
-// 135); the menu of a slot's modes is text 136.
+// 135). File > Picture shape (text 136) holds one menu of modes per slot, each
+// named "Picture" (text 49) and the slot's number as its access key, which no
+// other slot's shares.
 inline constexpr FitMode kFitModes[] = {FitMode::Stretch, FitMode::Fill, FitMode::Fit};
 QString fitModeCaption(const UiText& text, FitMode mode);
 QString fitMenuCaption(const UiText& text, int slot);
+QString fitMenusCaption(const UiText& text);
 
 }  // namespace vsm

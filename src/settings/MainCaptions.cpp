@@ -31,14 +31,12 @@ QList<QPair<QString, QString>> mainWindowCaptions(const UiText& t) {
         {QStringLiteral("mnuAggiornamenti"), t[17]},
         {QStringLiteral("mnuMenu1Informazioni"), t[4]},
         {QStringLiteral("Label1"), t[14]},
-        {QStringLiteral("Label5"), t[32]},
+        {QStringLiteral("Label5"), t[160]},
         {QStringLiteral("Label6"), t[16]},
         {QStringLiteral("mnuAggLingua"), t[94]},
         {QStringLiteral("mnuVersione"), t[100]},
     };
 }
-
-QString formatEntryCaption(const UiText& text, int k) { return text[53 + k]; }
 
 QString modelName(const UiText& text, int k) { return text[53 + k]; }
 

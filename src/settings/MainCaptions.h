@@ -13,13 +13,9 @@ namespace vsm {
 // name. Separators and the cover-search sites are not translated.
 QList<QPair<QString, QString>> mainWindowCaptions(const UiText& text);
 
-// Caption of Format menu entry k (k = 0..17): the name of model k.
-QString formatEntryCaption(const UiText& text, int k);
-
-// Name of model k in the model list.
+// Name of model k in the model list and the Format menu.
 QString modelName(const UiText& text, int k);
 
-constexpr int kFormatMenuEntries = 18;
 constexpr int kToolbarButtons = 10;
 
 }  // namespace vsm

@@ -36,25 +36,38 @@ QString localeKey(const QLocale& locale) {
     return QLocale::languageToCode(locale.language(), QLocale::ISO639Part1).toLower();
 }
 
+namespace {
+
+// The shipped languages by locale key; French is looked up under both its names.
+struct LanguageRow {
+    const char* key;
+    const char* name;
+};
+constexpr LanguageRow kLanguages[] = {
+    {"br", "Brazilian"}, {"pt", "Portuguese"}, {"it", "Italiano"}, {"da", "Danish"},
+    {"es", "Spanish"},   {"de", "Deutsch"},    {"ru", "Russian"},  {"cs", "Czech"},
+    {"sv", "Swedish"},   {"fr", "Français"},   {"fr", "French"},   {"en", "English"},
+};
+
+}  // namespace
+
 QString languageFromLocale(const QLocale& locale, const QString& langFolder) {
     const QString key = localeKey(locale);
-    QString name = QStringLiteral("English");
-    if (key == QLatin1String("br")) name = QStringLiteral("Brazilian");
-    else if (key == QLatin1String("pt")) name = QStringLiteral("Portuguese");
-    else if (key == QLatin1String("it")) name = QStringLiteral("Italiano");
-    else if (key == QLatin1String("da")) name = QStringLiteral("Danish");
-    else if (key == QLatin1String("es")) name = QStringLiteral("Spanish");
-    else if (key == QLatin1String("de")) name = QStringLiteral("Deutsch");
-    else if (key == QLatin1String("ru")) name = QStringLiteral("Russian");
-    else if (key == QLatin1String("cs")) name = QStringLiteral("Czech");
-    else if (key == QLatin1String("sv")) name = QStringLiteral("Swedish");
-    else if (key == QLatin1String("fr")) {
-        if (QFile::exists(langFolder + QStringLiteral("/Français.lng")))
-            name = QStringLiteral("Français");
-        else if (QFile::exists(langFolder + QStringLiteral("/French.lng")))
-            name = QStringLiteral("French");
+    for (const LanguageRow& row : kLanguages) {
+        const QString name = QString::fromUtf8(row.name) + QStringLiteral(".lng");
+        if (key != QLatin1String(row.key)) continue;
+        if (key != QLatin1String("fr") || QFile::exists(langFolder + QLatin1Char('/') + name))
+            return name;
     }
-    return name + QStringLiteral(".lng");
+    return QStringLiteral("English.lng");
+}
+
+QString localeKeyOfLanguage(const QString& languageName) {
+    for (const LanguageRow& row : kLanguages)
+        if (languageName.compare(QString::fromUtf8(row.name) + QStringLiteral(".lng"),
+                                 Qt::CaseInsensitive) == 0)
+            return QLatin1String(row.key);
+    return QString();
 }
 
 bool readLanguageWithFallback(UiText& text, const QString& langFolder,

@@ -38,6 +38,10 @@ QString languageFromLocale(const QLocale& locale, const QString& langFolder);
 // The two-letter key of the locale table for a locale.
 QString localeKey(const QLocale& locale);
 
+// The key of the locale table whose language file is languageName ("Deutsch.lng"
+// gives "de", "Brazilian.lng" "br"); empty for a file the table does not name.
+QString localeKeyOfLanguage(const QString& languageName);
+
 // Reads langFolder/languageName; when that file cannot be read, English.lng. When
 // neither can, the texts stay as they were. Returns whether a file was read.
 bool readLanguageWithFallback(UiText& text, const QString& langFolder,

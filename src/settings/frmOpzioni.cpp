@@ -30,31 +30,39 @@ constexpr int kFirstModelName = 53;
 constexpr int kPositionRows = 3;
 using Field = CatalogueEdit::Field;
 
-// Designed places in twips: left, top, width, height.
-const TwipsRect kDialogSize = TwipsRect::of(0, 0, 5400, 7320);
-const TwipsRect kLabel3 = TwipsRect::of(240, 120, 4920, 255),
-                kCombo1 = TwipsRect::of(240, 420, 4920, 345);
-const TwipsRect kLabel2 = TwipsRect::of(240, 960, 4920, 255),
-                kLabel4 = TwipsRect::of(240, 2640, 4920, 255);
-const TwipsRect kLabel6 = TwipsRect::of(2640, 2940, 1200, 255),
-                kLabel7 = TwipsRect::of(3960, 2940, 1200, 255);
-constexpr int kFirstRowTop = 1290, kRowStep = 420, kLeftColumn = 2640, kRightColumn = 3960;
+// Designed places in twips: left, top, width, height. The captions left of the
+// fields and above them have room for the longest of the shipped languages.
+constexpr int kMargin = 240, kLeftColumn = 3240, kRightColumn = 4740;
 constexpr int kFieldWidth = 1200, kFieldHeight = 315, kSizeRowTop = 3240;
+constexpr int kDialogWidth = kRightColumn + kFieldWidth + kMargin;
+constexpr int kFullWidth = kDialogWidth - 2 * kMargin;
+constexpr int kCaptionWidth = kLeftColumn - 120 - kMargin;  // left of the fields
+constexpr int kIndent = 315;  // under a check box, level with its text
+const TwipsRect kDialogSize = TwipsRect::of(0, 0, kDialogWidth, 7320);
+const TwipsRect kLabel3 = TwipsRect::of(kMargin, 120, kFullWidth, 255),
+                kCombo1 = TwipsRect::of(kMargin, 420, kFullWidth, 345);
+const TwipsRect kLabel2 = TwipsRect::of(kMargin, 960, kFullWidth, 255),
+                kLabel4 = TwipsRect::of(kMargin, 2640, kFullWidth, 255);
+const TwipsRect kLabel6 = TwipsRect::of(kLeftColumn, 2940, kRightColumn - kLeftColumn, 255),
+                kLabel7 = TwipsRect::of(kRightColumn, 2940, kDialogWidth - kRightColumn - 60, 255);
+constexpr int kFirstRowTop = 1290, kRowStep = 420;
 // The output options, then the sound switch and the buttons at the foot.
-const TwipsRect kOutputTitle = TwipsRect::of(240, 4200, 4920, 255);
-const TwipsRect kBleedLabel = TwipsRect::of(240, 4560, 2280, 255),
-                kBleed = TwipsRect::of(2640, 4530, 1200, 315);
-const TwipsRect kCropMarks = TwipsRect::of(240, 4950, 4920, 285);
-const TwipsRect kClipDiscs = TwipsRect::of(240, 5310, 4920, 285);
-const TwipsRect kHoleLabel = TwipsRect::of(555, 5640, 1965, 255),
-                kHole = TwipsRect::of(2640, 5610, 1200, 315);
+const TwipsRect kOutputTitle = TwipsRect::of(kMargin, 4200, kFullWidth, 255);
+const TwipsRect kBleedLabel = TwipsRect::of(kMargin, 4560, kCaptionWidth, 255),
+                kBleed = TwipsRect::of(kLeftColumn, 4530, kFieldWidth, 315);
+const TwipsRect kCropMarks = TwipsRect::of(kMargin, 4950, kFullWidth, 285);
+const TwipsRect kClipDiscs = TwipsRect::of(kMargin, 5310, kFullWidth, 285);
+const TwipsRect kHoleLabel = TwipsRect::of(kMargin + kIndent, 5640, kCaptionWidth - kIndent, 255),
+                kHole = TwipsRect::of(kLeftColumn, 5610, kFieldWidth, 315);
 constexpr int kFootTop = 6060;
-const TwipsRect kCheck1 = TwipsRect::of(240, kFootTop + 180, 255, 255),
-                kLabel8 = TwipsRect::of(555, kFootTop + 180, 2100, 255);
-const TwipsRect kImage1[2] = {TwipsRect::of(3060, kFootTop, 720, 720),
-                              TwipsRect::of(4380, kFootTop, 720, 720)};
-const TwipsRect kLabel1[2] = {TwipsRect::of(2820, kFootTop + 780, 1200, 255),
-                              TwipsRect::of(4140, kFootTop + 780, 1200, 255)};
+const TwipsRect kCheck1 = TwipsRect::of(kMargin, kFootTop + 180, 255, 255),
+                kLabel8 = TwipsRect::of(kMargin + kIndent, kFootTop + 180, 2100, 255);
+// The picture buttons keep their places from the dialog's right edge.
+constexpr int kButtonsShift = kDialogWidth - 5400;
+const TwipsRect kImage1[2] = {TwipsRect::of(3060 + kButtonsShift, kFootTop, 720, 720),
+                              TwipsRect::of(4380 + kButtonsShift, kFootTop, 720, 720)};
+const TwipsRect kLabel1[2] = {TwipsRect::of(2820 + kButtonsShift, kFootTop + 780, 1200, 255),
+                              TwipsRect::of(4140 + kButtonsShift, kFootTop + 780, 1200, 255)};
 
 TwipsRect fieldRect(int column, int top) {
     return TwipsRect::of(column, top, kFieldWidth, kFieldHeight);
@@ -66,7 +74,7 @@ TwipsRect positionField(int index) {
 }
 
 TwipsRect rowCaption(int row) {
-    return TwipsRect::of(240, kFirstRowTop + row * kRowStep + 30, 2280, 255);
+    return TwipsRect::of(kMargin, kFirstRowTop + row * kRowStep + 30, kCaptionWidth, 255);
 }
 
 TwipsRect sizeField(int index) {

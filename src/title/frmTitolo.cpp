@@ -58,9 +58,9 @@ void frmTitolo::build() {
     combo2_ = placeControl<QComboBox>(this, "Combo2", 3840, 2220, 1000, 345);
     combo2_->setEditable(true);
     combo2_->setInsertPolicy(QComboBox::NoInsert);
-    check1_ = placeControl<QCheckBox>(this, "Check1", 5000, 2220, 450, 345);
-    check2_ = placeControl<QCheckBox>(this, "Check2", 5480, 2220, 450, 345);
-    check3_ = placeControl<QCheckBox>(this, "Check3", 5960, 2220, 500, 345);
+    check1_ = placeControl<QCheckBox>(this, "Check1", 4880, 2220, 540, 345);
+    check2_ = placeControl<QCheckBox>(this, "Check2", 5440, 2220, 480, 345);
+    check3_ = placeControl<QCheckBox>(this, "Check3", 5940, 2220, 540, 345);
     label2_ = placeControl<QLabel>(this, "Label2", 120, 2700, 6360, 900);
     label2_->setAlignment(Qt::AlignCenter);
     label2_->setFrameShape(QFrame::StyledPanel);

@@ -18,10 +18,12 @@
 #include "title/frmTitolo.h"
 #include "settings/MainCaptions.h"
 #include "settings/PortableMode.h"
+#include "settings/QtTranslations.h"
 #include "ui/PreviewWidgets.h"
 #include "ui/Toolbar.h"
 #include "ui/WebAddresses.h"
 #include "ui/frmAbout2.h"
+#include "widgets/KeepOnScreen.h"
 #include "widgets/PlaceControl.h"
 
 #include <QAction>
@@ -63,6 +65,7 @@ Form1::Form1(const Platform& platform, const AppFolder& folder, QString commandL
       folderGiven_(folder),
       commandLine_(std::move(commandLine)) {
     setObjectName(QStringLiteral("Form1"));
+    new KeepOnScreen(this);
     buildMenus();
     setCommonKeys();
     buildControls();
@@ -227,6 +230,25 @@ void Form1::wireCommands() {
             openZoneMenu(slot, zone->mapToGlobal(at));
         });
     }
+}
+
+// One exclusive entry per record of the catalogue, as the model list has.
+void Form1::buildFormatMenu(QMenu* format) {
+    auto* group = new QActionGroup(format);
+    for (int i = 0; i < CoverCatalogue::kModelRecords; ++i) {
+        QAction* entry = addEntry(format, QStringLiteral("mnuFormato1"));
+        entry->setProperty("Index", i);
+        entry->setCheckable(true);
+        entry->setActionGroup(group);
+        connect(entry, &QAction::triggered, this, [this, i] { selectModel(i); });
+        formatEntries_ << entry;
+    }
+}
+
+// The check mark follows the model however it was chosen; none when none is.
+void Form1::showCurrentFormat() {
+    for (QAction* entry : std::as_const(formatEntries_))
+        entry->setChecked(entry->property("Index").toInt() == currentModel());
 }
 
 // Three exclusive entries, one per mode, each carrying its mode.
@@ -465,6 +487,7 @@ void Form1::Combo1_Click() {
     showPreview();
     showSoftPictures();
     showFitModes();
+    showCurrentFormat();
 }
 
 void Form1::showPreview() {
@@ -499,9 +522,10 @@ int Form1::currentModel() const { return combo1_->currentIndex(); }
 
 void Form1::ApplyLanguage() {
     session_.readLanguageFile();
+    applyQtTranslation();
     fillModelList();
     for (int i = 0; i < formatEntries_.size(); ++i)
-        formatEntries_[i]->setText(formatEntryCaption(session_.uiText, i));
+        formatEntries_[i]->setText(modelName(session_.uiText, i));
     toolbar_->captureRestPositions();
     toolbar_->setTexts(session_.uiText);
     for (const auto& [name, caption] : mainWindowCaptions(session_.uiText)) {
@@ -510,6 +534,7 @@ void Form1::ApplyLanguage() {
         else if (auto* label = findChild<QLabel*>(name)) label->setText(caption);
     }
     text1_->setPlaceholderText(stripAmpersands(session_.uiText[92]));
+    findChild<QMenu*>(QStringLiteral("mnuFitShapes"))->setTitle(fitMenusCaption(session_.uiText));
     for (int slot = 1; slot <= 3; ++slot) {
         QMenu* menu = fitMenus_[size_t(slot - 1)];
         menu->setTitle(fitMenuCaption(session_.uiText, slot));
@@ -517,6 +542,11 @@ void Form1::ApplyLanguage() {
         for (int i = 0; i < entries.size(); ++i)
             entries[i]->setText(fitModeCaption(session_.uiText, kFitModes[i]));
     }
+}
+
+// Qt's own dialogs and buttons follow the interface language where Qt has it.
+void Form1::applyQtTranslation() {
+    qtTranslations_.apply(session_.settings.languageName);
 }
 
 void Form1::fillModelList() {
@@ -689,8 +719,10 @@ void Form1::buildMenus() {
     addEntry(file, QStringLiteral("mnuFileApri"));
     addEntry(file, QStringLiteral("mnuImg2"));
     addEntry(file, QStringLiteral("mnuImg3"));
+    QMenu* shapes = file->addMenu(QString());
+    shapes->setObjectName(QStringLiteral("mnuFitShapes"));
     for (int slot = 1; slot <= 3; ++slot) {
-        QMenu* menu = file->addMenu(QString());
+        QMenu* menu = shapes->addMenu(QString());
         menu->setObjectName(QStringLiteral("mnuFitSlot%1").arg(slot));
         buildFitMenu(menu, slot);
         fitMenus_[size_t(slot - 1)] = menu;
@@ -703,13 +735,7 @@ void Form1::buildMenus() {
     connect(addEntry(file, QStringLiteral("mnuFileEsci")), &QAction::triggered, this,
             &Form1::exitImmediately);
 
-    QMenu* format = addMenu(QStringLiteral("mnuFormato"));
-    for (int i = 0; i < kFormatMenuEntries; ++i) {
-        QAction* entry = addEntry(format, QStringLiteral("mnuFormato1"));
-        entry->setProperty("Index", i);
-        connect(entry, &QAction::triggered, this, [this, i] { selectModel(i); });
-        formatEntries_ << entry;
-    }
+    buildFormatMenu(addMenu(QStringLiteral("mnuFormato")));
 
     QMenu* tools = addMenu(QStringLiteral("mnuStrumenti"));
     addEntry(tools, QStringLiteral("mnuOpzioni"));

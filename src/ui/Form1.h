@@ -7,6 +7,7 @@
 #include "print/PdfExport.h"
 #include "print/frmStampa.h"
 #include "project/ProjectCommands.h"
+#include "settings/QtTranslations.h"
 
 #include <QMainWindow>
 #include <array>
@@ -130,6 +131,7 @@ private:
     void buildToolbar();
     void applyStoredWindowState();
     void fillModelList();
+    void applyQtTranslation();
     void showPreview();
     void showTitleFont();
     void onCoverTitleEdited(const QString& text);
@@ -147,6 +149,8 @@ private:
     bool routeTitleBoxFileDrag(QEvent* event);
     void SalvaOpzioni();
     void buildFitMenu(QMenu* menu, int slot);
+    void buildFormatMenu(QMenu* format);
+    void showCurrentFormat();
     void showFitModes();
     void showSoftPictures();
     void zoneHovered(int slot);
@@ -181,6 +185,7 @@ private:
     std::unique_ptr<ProjectCommands> projectCommands_;
     PrintDialogState printDialogState_;
     std::unique_ptr<PdfExport> pdfExport_;
+    QtTranslations qtTranslations_;
     bool loaded_ = false;
     bool unloaded_ = false;
     bool exiting_ = false;
@@ -204,7 +209,7 @@ private:
     Toolbar* toolbar_ = nullptr;
     QMenu* coverSearchMenu_ = nullptr;
     QList<QAction*> formatEntries_;
-    std::array<QMenu*, 3> fitMenus_{};  // File > the shape of pictures 1 to 3
+    std::array<QMenu*, 3> fitMenus_{};  // File > Picture shape > pictures 1 to 3
     QMenu* zoneMenu_ = nullptr;         // a zone's context menu, made when it opens
 };
 

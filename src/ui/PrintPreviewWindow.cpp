@@ -88,12 +88,13 @@ void PrintPreviewWindow::resizeEvent(QResizeEvent* event) {
 }
 
 // The page is drawn at the zoom's resolution rather than scaled, so what is shown
-// is what the renderer makes at that size.
+// is what the renderer makes at that size. The resolution counts the screen's
+// pixels, so the room to fit is measured in them too.
 void PrintPreviewWindow::showPage() {
     const int frame = 2 * scroll_->frameWidth() + 8;
-    preview_.setViewport(scroll_->viewport()->size().isEmpty()
-                             ? QSize()
-                             : scroll_->size() - QSize(frame, frame));
+    const QSize room = scroll_->size() - QSize(frame, frame);
+    preview_.setViewport(scroll_->viewport()->size().isEmpty() ? QSize()
+                                                               : room * devicePixelRatioF());
     const QImage& image = preview_.page();
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(devicePixelRatioF());

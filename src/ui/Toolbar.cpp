@@ -32,7 +32,7 @@ Toolbar::Toolbar(QWidget* canvas, QLabel* hintLine, Hooks hooks)
         b->setObjectName(QStringLiteral("Image5"));
         b->setProperty("Index", i);
         b->setGeometry(twipsToPixels(kDesign[i]));
-        b->setPixmap(toolbarIcon(i, b->size()));
+        b->setPixmap(toolbarIcon(i, b->size(), b->devicePixelRatioF()));
         b->setAlignment(Qt::AlignCenter);
         b->setMouseTracking(true);
         b->installEventFilter(this);

@@ -83,8 +83,8 @@ void magnifier(QPainter& p, const QRectF& r) {
 
 }  // namespace
 
-QPixmap toolbarIcon(int button, QSize size) {
-    QPixmap pixmap = transparentPixmap(size);
+QPixmap toolbarIcon(int button, QSize size, qreal ratio) {
+    QPixmap pixmap = transparentPixmap(size, ratio);
     if (button == 6 || button == 7) return pixmap;
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

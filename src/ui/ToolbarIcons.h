@@ -5,7 +5,8 @@
 
 namespace vsm {
 
-// The tool-bar pictures, drawn for this program; buttons 6 and 7 have none.
-QPixmap toolbarIcon(int button, QSize size);
+// The tool-bar pictures, drawn for this program; buttons 6 and 7 have none. size
+// is in the button's pixels, ratio the screen's device pixel ratio.
+QPixmap toolbarIcon(int button, QSize size, qreal ratio);
 
 }  // namespace vsm

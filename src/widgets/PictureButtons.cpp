@@ -5,6 +5,7 @@
 #include "widgets/TransparentPixmap.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <functional>
@@ -17,10 +18,11 @@ constexpr int kRaiseTwips = 30;
 
 QRectF disc(QSize size) { return QRectF(QPointF(0, 0), QSizeF(size)).adjusted(6, 6, -6, -6); }
 
-// A coloured disc with a white mark drawn on it by drawMark.
+// A coloured disc with a white mark drawn on it by drawMark, at the screens'
+// resolution so that it stays sharp on a scaled screen.
 QPixmap markedDisc(QSize size, const QColor& colour,
                    const std::function<void(QPainter&, const QRectF&)>& drawMark) {
-    QPixmap pixmap = transparentPixmap(size);
+    QPixmap pixmap = transparentPixmap(size, qGuiApp->devicePixelRatio());
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF d = disc(size);

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -58,6 +59,10 @@ TEST(Startup, InstalledModeRegistersAndLoadsTheWindow) {
     EXPECT_EQ(s.combo()->itemText(21), "Slim Blu-ray box (9 mm spine)");
     EXPECT_EQ(s.form->currentModel(), 0);
     EXPECT_TRUE(s.fakes.prompts.shown.empty());
+    // The window names the desktop entry the package installs, for its icon.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "vessomar");
+    EXPECT_TRUE(QFile::exists(VESSOMAR_BUILD_DIR "/desktop/" + QGuiApplication::desktopFileName() +
+                              ".desktop"));
 }
 
 TEST(Startup, EveryMenuEntryExistsWithItsCaption) {
@@ -83,8 +88,9 @@ TEST(Startup, EveryMenuEntryExistsWithItsCaption) {
                                   "mnuMenu1Menu2", "R1"})
         EXPECT_TRUE(s.form->findChild<QAction*>(separator)->isSeparator()) << separator;
     const auto formats = s.form->findChildren<QAction*>("mnuFormato1");
-    ASSERT_EQ(formats.size(), 18);
+    ASSERT_EQ(formats.size(), 22);
     EXPECT_EQ(formats[17]->text(), t[70]);
+    EXPECT_EQ(formats[21]->text(), t[74]);
     EXPECT_EQ(s.combo()->itemText(0), t[53]);
     EXPECT_TRUE(s.form->findChild<QAction*>("mnuFileStampa")
                     ->shortcuts()

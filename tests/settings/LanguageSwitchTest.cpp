@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/HelpPages.h"
+#include "settings/QtTranslations.h"
 #include "settings/UiText.h"
 #include "support/MainWindow.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -80,8 +84,8 @@ TEST(ShippedLanguages, CompleteWithOneAccessKeyPerMenuCaption) {
     for (int i = 29; i <= 74; ++i) used << i;
     for (int i = 86; i <= 137; ++i) used << i;
     for (int i = 140; i <= 145; ++i) used << i;
-    for (int i = 146; i <= 159; ++i) used << i;
-    const QList<int> menuCaptions = {1, 3, 4, 5, 6, 8, 9, 17, 31, 32, 40, 41, 42, 43, 44, 52, 94, 99, 100, 101, 114, 126, 127, 133, 134, 135, 136, 154, 155, 156};
+    for (int i = 146; i <= 160; ++i) used << i;
+    const QList<int> menuCaptions = {1, 3, 4, 5, 6, 8, 9, 17, 31, 32, 40, 41, 42, 43, 44, 52, 94, 99, 100, 101, 114, 126, 127, 133, 134, 135, 136, 154, 155, 156, 160};
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         const QByteArray bytes = dir.read("/Files/Lang/" + file);
@@ -93,4 +97,41 @@ TEST(ShippedLanguages, CompleteWithOneAccessKeyPerMenuCaption) {
             EXPECT_EQ(t[i].count('&') - 2 * t[i].count("&&"), 1) << "entry " << i;
         EXPECT_FALSE(t[0].contains('&'));
     }
+}
+
+// Qt's own texts (here a message box's Cancel button) follow Tools > Language,
+// there and back.
+TEST(LanguageSwitch, QtsOwnDialogsSpeakTheChosenLanguage) {
+    if (!QFile::exists(QtTranslations::fileFor("de")))
+        GTEST_SKIP() << "Qt's German translation " << QtTranslations::fileFor("de").toStdString()
+                     << " is missing (Debian package qt6-translations-l10n)";
+    Window w;
+    const auto cancelButton = [] {
+        QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Ok | QMessageBox::Cancel);
+        return stripAmpersands(box.button(QMessageBox::Cancel)->text());
+    };
+    EXPECT_EQ(cancelButton(), "Cancel");
+    w.chooseLanguage("Deutsch.lng");
+    EXPECT_EQ(cancelButton(), "Abbrechen");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    // Portuguese takes the Brazilian texts, the only Portuguese ones Qt has.
+    const struct {
+        const char *language, *cancel;
+    } others[] = {{"Français.lng", "Annuler"}, {"Russian.lng", "Отмена"}, {"Portuguese.lng", "Cancelar"}};
+    for (const auto& c : others) {
+        w.chooseLanguage(QString::fromUtf8(c.language));
+        EXPECT_EQ(cancelButton(), QString::fromUtf8(c.cancel)) << c.language;
+    }
+    w.chooseLanguage("English.lng");
+    EXPECT_EQ(cancelButton(), "Cancel");
+}
+
+TEST(QtTranslations, LocaleOfEachLanguageFile) {
+    const struct {
+        const char *language, *locale;
+    } cases[] = {{"Deutsch.lng", "de"}, {"français.lng", "fr"}, {"French.lng", "fr"},
+                 {"Russian.lng", "ru"}, {"Brazilian.lng", "pt_BR"}, {"Czech.lng", "cs"},
+                 {"English.lng", ""},   {"Klingon.lng", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(QtTranslations::qtLocaleName(QString::fromUtf8(c.language)), c.locale) << c.language;
 }

@@ -45,6 +45,14 @@ struct MainWindow {
         return form.findChild<T*>(QLatin1String(name));
     }
 
+    // The shipped language files, and one of them chosen as the user does it
+    // (Tools > Language).
+    QStringList languageFiles() const { return QDir(dir.path("/Files/Lang")).entryList({"*.lng"}); }
+    void chooseLanguage(const QString& file) {
+        fakes.fileDialogs.nextAnswer = {dir.path("/Files/Lang/") + file};
+        form.ChooseLanguage();
+    }
+
     // A one-colour picture saved in the program folder; its path.
     QString picture(const QString& relativePath, QColor colour, QSize size = QSize(30, 20),
                     const char* format = "PNG") {

@@ -60,7 +60,8 @@ TEST(FitModeMenus, AZoneMenuAndTheFileMenuChooseTheModeAndThePreviewFollows) {
     EXPECT_EQ(w.session().pictureSlots[1].mode, FitMode::Fill);
     EXPECT_EQ(front->picture().crop(), QRect(78, 0, 484, 480));  // cut to 121 x 120
     const QMenu* file1 = w.child<QMenu>("mnuFitSlot1");
-    EXPECT_EQ(file1->title(), "Picture 1 &shape");
+    EXPECT_EQ(file1->title(), "Picture &1");
+    EXPECT_EQ(w.child<QMenu>("mnuFitShapes")->title(), "Picture s&hape");
     EXPECT_EQ(checkedEntries(file1), QStringList{"mnuFitMode1"});
 
     // The mirror zone belongs to slot 2; File offers the same choice.
