@@ -30,8 +30,13 @@ vessomar_install_packages() {
 # which needs root). When it cannot be started, the tests that need it skip, and
 # ctest lists them as not run.
 vessomar_start_cups() {
-    local here
+    local here queue ready=1
     here="$(dirname "${BASH_SOURCE[0]}")"
+    for queue in Vessomar-PDF Vessomar-PDF-2 Vessomar-PS-Margins Vessomar-Letter-Only \
+                 Vessomar-Refuses; do
+        lpstat -p "$queue" >/dev/null 2>&1 || ready=0
+    done
+    [ "$ready" -eq 1 ] && return 0
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     if ! $sudo "$here/start-cups.sh"; then
