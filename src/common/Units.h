@@ -14,23 +14,11 @@ constexpr int kTwipsPerInch = 1440;
 constexpr int kTwipsPerPixel = 15;
 
 constexpr double kMmPerInch = 25.4;
-constexpr double kPointsPerInch = 72;
 
 // Pictures go to a printer or a PDF at no more than this many pixels per inch at
 // their printed size: finer than a print shows, and a large photo still makes a
 // small job.
 constexpr double kMaxPicturePixelsPerInch = 360;
-
-// Thin names for the two measures the program works in. They only say which
-// measure a number is in; the arithmetic stays on the plain numbers, so that the
-// 16- and 32-bit products of the preview stay visible where they are written.
-struct Twips {
-    double value = 0;
-};
-
-struct Millimetres {
-    double value = 0;
-};
 
 // A rectangle in twips of the window's inner area.
 struct TwipsRect {
@@ -71,8 +59,5 @@ inline QRect twipsToPixels(const QRectF& twips) {
 }
 
 inline QRect twipsToPixels(const TwipsRect& rect) { return twipsToPixels(rect.twips); }
-
-inline double mmToInches(double mm) { return mm / kMmPerInch; }
-inline double inchesToMm(double inches) { return inches * kMmPerInch; }
 
 }  // namespace vsm

@@ -7,9 +7,6 @@
 
 namespace vsm {
 
-// Window states as stored in the settings file.
-enum class StoredWindowState : std::int16_t { Normal = 0, Minimised = 1, Maximised = 2 };
-
 // A folder the program remembers. Its name is one line of the settings file, so a
 // name with a line break (CR or LF) would shift the lines after it: such a name
 // is refused and the folder remembered before is kept.

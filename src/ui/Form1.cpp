@@ -78,25 +78,23 @@ Form1::Form1(const Platform& platform, const AppFolder& folder, QString commandL
 Form1::~Form1() = default;
 
 bool Form1::load() {
-    registerDropTarget();          // 1
-    createImagingEngines();        // 2
-    /* 3: the catalogue holds 22 records, CoverCatalogue::kLastModelIndex */
-    setVersionCaption();           // 4
-    setAppFolder();                // 5
-    giveZonesBlankPictures();      // 6
-    initialiseScale();             // 7
-    readSettings();                // 8
-    loadCatalogue();               // 9
-    chooseLanguageFromLocale();    // 10
-    setModelCount();               // 11
-    ApplyLanguage();               // 12
-    if (refuseSecondCopy()) return false;  // 13
-    placeSideZones();              // 14
-    setPrinterLandscape();         // 15
+    registerDropTarget();
+    setVersionCaption();
+    setAppFolder();
+    giveZonesBlankPictures();
+    initialiseScale();
+    readSettings();
+    loadCatalogue();
+    chooseLanguageFromLocale();
+    setModelCount();
+    ApplyLanguage();
+    if (refuseSecondCopy()) return false;
+    placeSideZones();
+    setPrinterLandscape();
     loaded_ = true;
-    selectSavedModel();            // 16
-    switchTitlesOnAndRefresh();    // 17
-    openCommandLineProject();      // 18
+    selectSavedModel();
+    switchTitlesOnAndRefresh();
+    openCommandLineProject();
     projectCommands_->markSaved();
     return true;
 }
@@ -104,7 +102,6 @@ bool Form1::load() {
 void Form1::registerDropTarget() { setAcceptDrops(true); }
 
 // The session holds the two engines: one draws titles, one cuts the slim pieces.
-void Form1::createImagingEngines() {}
 
 void Form1::setVersionCaption() { setWindowTitle(Version::caption()); }
 
@@ -198,11 +195,11 @@ void Form1::wireCommands() {
         connect(findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
     };
     on("mnuFileStampa", [this] { openPrintDialog(); });
-    on("mnuFileAnteprima", [this] { openPrintPreview(); });
-    on("mnuFileEsportaPdf", [this] { exportPdf(); });
+    on("mnuPrintPreview", [this] { openPrintPreview(); });
+    on("mnuExportPdf", [this] { exportPdf(); });
     on("mnuTitolo", [this] { openTitleDialog(); });
     on("mnuOpzioni", [this] { openOptionsDialog(); });
-    on("mnuCalibrazione", [this] { openCalibrationDialog(); });
+    on("mnuPrinterCalibration", [this] { openCalibrationDialog(); });
     on("mnuLingua", [this] { ChooseLanguage(); });
     on("mnuMenu1Guida", [this] { OpenHelpPage(); });
     on("mnuAggLingua", [this] { openWithShell(WebAddresses::languages()); });
@@ -729,8 +726,8 @@ void Form1::buildMenus() {
     }
     addSeparator(file, QStringLiteral("sep2"));
     addEntry(file, QStringLiteral("mnuFileStampa"));
-    addEntry(file, QStringLiteral("mnuFileAnteprima"));
-    addEntry(file, QStringLiteral("mnuFileEsportaPdf"));
+    addEntry(file, QStringLiteral("mnuPrintPreview"));
+    addEntry(file, QStringLiteral("mnuExportPdf"));
     addSeparator(file, QStringLiteral("mnuFileMenu1"));
     connect(addEntry(file, QStringLiteral("mnuFileEsci")), &QAction::triggered, this,
             &Form1::exitImmediately);
@@ -739,7 +736,7 @@ void Form1::buildMenus() {
 
     QMenu* tools = addMenu(QStringLiteral("mnuStrumenti"));
     addEntry(tools, QStringLiteral("mnuOpzioni"));
-    addEntry(tools, QStringLiteral("mnuCalibrazione"));
+    addEntry(tools, QStringLiteral("mnuPrinterCalibration"));
     addSeparator(tools, QStringLiteral("mnuLinea"));
     addEntry(tools, QStringLiteral("mnuTitolo"));
     addSeparator(tools, QStringLiteral("rop"));

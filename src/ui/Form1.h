@@ -161,7 +161,6 @@ private:
 
     // The load steps, one function each, in the order load() runs them.
     void registerDropTarget();
-    void createImagingEngines();
     void setVersionCaption();
     void setAppFolder();
     void giveZonesBlankPictures();

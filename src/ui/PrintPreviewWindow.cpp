@@ -25,7 +25,7 @@ constexpr int kPrintText = 1;
 PrintPreviewWindow::PrintPreviewWindow(PagePreview preview, const UiText& t,
                                        std::function<void()> openPrintDialog, QWidget* parent)
     : QDialog(parent), preview_(std::move(preview)), openPrintDialog_(std::move(openPrintDialog)) {
-    setObjectName(QStringLiteral("frmAnteprima"));
+    setObjectName(QStringLiteral("printPreview"));
     setWindowTitle(dialogTitle(t[kPreviewTitleText]));
 
     auto* bar = new QHBoxLayout;
@@ -34,7 +34,7 @@ PrintPreviewWindow::PrintPreviewWindow(PagePreview preview, const UiText& t,
         {PagePreview::Zoom::FitPage, t[kFitPageText]},
         {PagePreview::Zoom::Actual, QStringLiteral("&100 %")},
         {PagePreview::Zoom::Double, QStringLiteral("&200 %")}};
-    const char* names[] = {"cmdAdatta", "cmdZoom100", "cmdZoom200"};
+    const char* names[] = {"fitPageButton", "zoom100Button", "zoom200Button"};
     for (int i = 0; i < 3; ++i) {
         auto* button = new QPushButton(choices[i].second, this);
         button->setObjectName(QLatin1String(names[i]));
@@ -60,10 +60,10 @@ PrintPreviewWindow::PrintPreviewWindow(PagePreview preview, const UiText& t,
     bar->addWidget(close);
 
     page_ = new QLabel;
-    page_->setObjectName(QStringLiteral("Pagina"));
+    page_->setObjectName(QStringLiteral("page"));
     page_->setAlignment(Qt::AlignCenter);
     scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("Scorrimento"));
+    scroll_->setObjectName(QStringLiteral("pageScroller"));
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
     scroll_->setWidget(page_);

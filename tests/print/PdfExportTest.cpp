@@ -45,7 +45,7 @@ struct ExportWindow : test::MainWindow {
     // Answers the save dialog with path and chooses File > Export PDF.
     void exportTo(const QString& path) {
         fakes.fileDialogs.nextAnswer = {path};
-        child<QAction>("mnuFileEsportaPdf")->trigger();
+        child<QAction>("mnuExportPdf")->trigger();
     }
 
     // vessomar-render's PDF of the project, run from the program folder.
@@ -143,7 +143,7 @@ TEST(PdfExport, DialogRemembersTheFolderOfTheLastExport) {
     w.exportTo(w.dir.path("/out/first.pdf"));
     w.exportTo(w.dir.path("/out/second.pdf"));
     w.fakes.fileDialogs.nextAnswer = {};
-    w.child<QAction>("mnuFileEsportaPdf")->trigger();  // cancelled: nothing written
+    w.child<QAction>("mnuExportPdf")->trigger();  // cancelled: nothing written
     const auto& asked = w.fakes.fileDialogs.requests;
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(w.fakes.fileDialogs.kinds[0], "save");

@@ -42,7 +42,7 @@ struct CalibrationWindow : test::MainWindow {
             open = dialog->isVisible();
             if (open) dialog->reject();
         });
-        child<QAction>("mnuCalibrazione")->trigger();
+        child<QAction>("mnuPrinterCalibration")->trigger();
         return open;
     }
 
@@ -63,7 +63,7 @@ struct CalibrationWindow : test::MainWindow {
 // ones are told with the reason and keep the dialog open; Reset removes it.
 TEST(CalibrationDialog, StoresTheTypedCorrectionAndResetRemovesIt) {
     CalibrationWindow w;
-    EXPECT_EQ(w.child<QAction>("mnuCalibrazione")->text(), w.form.session().uiText[114]);
+    EXPECT_EQ(w.child<QAction>("mnuPrinterCalibration")->text(), w.form.session().uiText[114]);
     const bool stayedOpen = w.withDialog([&](frmCalibrazione& d) {
         EXPECT_EQ(d.windowTitle(), dialogTitle(w.form.session().uiText[119]));
         CalibrationWindow::type(d, "txtCroce1X", "31");

@@ -38,7 +38,7 @@ struct PreviewWindow : test::MainWindow {
     }
 
     PrintPreviewWindow* open() {
-        child<QAction>("mnuFileAnteprima")->trigger();
+        child<QAction>("mnuPrintPreview")->trigger();
         QCoreApplication::processEvents();
         const auto windows = form.findChildren<PrintPreviewWindow*>();
         return windows.isEmpty() ? nullptr : windows.last();
@@ -62,11 +62,11 @@ TEST(PrintPreview, ShowsThePageTheExportWrites) {
         PreviewWindow w(model);
         PrintPreviewWindow* window = w.open();
         ASSERT_NE(window, nullptr);
-        w.click(window, "cmdZoom200");
+        w.click(window, "zoom200Button");
         const int dpi = window->preview().dpi();
         const QImage shown = window->shownPage().convertToFormat(QImage::Format_RGB32);
         w.fakes.fileDialogs.nextAnswer = {w.dir.path("/page.pdf")};
-        w.child<QAction>("mnuFileEsportaPdf")->trigger();
+        w.child<QAction>("mnuExportPdf")->trigger();
         const QImage pdf =
             test::rasterisePdf(w.dir.path("/page.pdf"), dpi, true).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(pdf.isNull());
@@ -118,12 +118,12 @@ TEST(PrintPreview, ZoomFitsThePageOrShowsItAtOneOrTwiceItsSize) {
     QCoreApplication::processEvents();
     const double screen = w.form.logicalDpiX() * w.form.devicePixelRatioF();
     const QSizeF sheet = a4Paper(false).paperMm;  // model 0 is landscape
-    const QSize room = window->findChild<QScrollArea*>("Scorrimento")->size();
+    const QSize room = window->findChild<QScrollArea*>("pageScroller")->size();
     struct Case {
         const char* button;
         int dpi;  // 0: fit
         int percent;
-    } cases[] = {{"cmdZoom100", int(screen), 100}, {"cmdZoom200", int(2 * screen), 200}, {"cmdAdatta", 0, 0}};
+    } cases[] = {{"zoom100Button", int(screen), 100}, {"zoom200Button", int(2 * screen), 200}, {"fitPageButton", 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         w.click(window, c.button);
@@ -155,7 +155,7 @@ TEST(PrintPreview, ZoomFitsThePageOrShowsItAtOneOrTwiceItsSize) {
 TEST(PrintPreview, UsesThePrintersPaperAndMargins) {
     PreviewWindow w(3);  // portrait
     const auto zonesOn = [&](PrintPreviewWindow* window, QPointF origin) {
-        w.click(window, "cmdZoom200");
+        w.click(window, "zoom200Button");
         return test::measuredOutlines(grey(window->shownPage()), window->preview().dpi(),
                                       test::expectedOutlines(w.form.session().catalogue, 3),
                                       origin);
@@ -200,7 +200,7 @@ TEST(PrintPreview, ShowsThePrintersStoredCorrectionOnTheUprightSheet) {
             EXPECT_NE(window, nullptr);
             std::vector<QRectF> zones;
             if (!window) return zones;
-            w.click(window, "cmdZoom200");
+            w.click(window, "zoom200Button");
             std::vector<test::ExpectedOutline> near =
                 test::expectedOutlines(w.form.session().catalogue, c.model);
             for (test::ExpectedOutline& e : near) e.mm.translate(shift);

@@ -41,7 +41,7 @@ struct Window : test::MainWindow {
     Window() : test::MainWindow(Start{QString(), true, {}, {}}) {}
 
     PrintPreviewWindow* openPreview() {
-        child<QAction>("mnuFileAnteprima")->trigger();
+        child<QAction>("mnuPrintPreview")->trigger();
         QCoreApplication::processEvents();
         const auto windows = form.findChildren<PrintPreviewWindow*>();
         return windows.isEmpty() ? nullptr : windows.last();
@@ -78,9 +78,9 @@ TEST(ScaledScreen, FitPageFillsTheView) {
     Window w;
     PrintPreviewWindow* preview = w.openPreview();
     ASSERT_NE(preview, nullptr);
-    test::click(preview->findChild<QPushButton*>("cmdAdatta"));
-    const QSize view = preview->findChild<QScrollArea*>("Scorrimento")->viewport()->size();
-    const QSize page = preview->findChild<QLabel*>("Pagina")->size();
+    test::click(preview->findChild<QPushButton*>("fitPageButton"));
+    const QSize view = preview->findChild<QScrollArea*>("pageScroller")->viewport()->size();
+    const QSize page = preview->findChild<QLabel*>("page")->size();
     EXPECT_LE(page.width(), view.width());
     EXPECT_LE(page.height(), view.height());
     // The page fills the view across or down, short of the margin and rounding.
