@@ -66,6 +66,7 @@ Form1::Form1(const Platform& platform, const AppFolder& folder, QString commandL
       commandLine_(std::move(commandLine)) {
     setObjectName(QStringLiteral("Form1"));
     new KeepOnScreen(this);
+    buildFitModeMenus();
     buildMenus();
     setCommonKeys();
     buildControls();
@@ -224,7 +225,7 @@ void Form1::wireCommands() {
         });
         zone->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(zone, &QWidget::customContextMenuRequested, this, [this, zone, slot](QPoint at) {
-            openZoneMenu(slot, zone->mapToGlobal(at));
+            fitModeMenus_->openZoneMenu(slot, zone->mapToGlobal(at));
         });
     }
 }
@@ -246,55 +247,6 @@ void Form1::buildFormatMenu(QMenu* format) {
 void Form1::showCurrentFormat() {
     for (QAction* entry : std::as_const(formatEntries_))
         entry->setChecked(entry->property("Index").toInt() == currentModel());
-}
-
-// Three exclusive entries, one per mode, each carrying its mode.
-void Form1::buildFitMenu(QMenu* menu, int slot) {
-    auto* group = new QActionGroup(menu);
-    for (const FitMode mode : kFitModes) {
-        QAction* entry = menu->addAction(fitModeCaption(session_.uiText, mode));
-        entry->setObjectName(QStringLiteral("mnuFitMode%1").arg(int(mode)));
-        entry->setCheckable(true);
-        entry->setChecked(session_.pictureSlots[slot].mode == mode);
-        entry->setActionGroup(group);
-        connect(entry, &QAction::triggered, this,
-                [this, slot, mode] { chooseFitMode(slot, mode); });
-    }
-}
-
-void Form1::openZoneMenu(int slot, const QPoint& at) {
-    if (zoneMenu_) {
-        zoneMenu_->setObjectName(QString());
-        zoneMenu_->deleteLater();
-    }
-    zoneMenu_ = new QMenu(this);
-    zoneMenu_->setObjectName(QStringLiteral("mnuZoneFit"));
-    buildFitMenu(zoneMenu_, slot);
-    addRemovePictureEntry(zoneMenu_, slot);
-    zoneMenu_->popup(at);
-}
-
-void Form1::addRemovePictureEntry(QMenu* menu, int slot) {
-    menu->addSeparator();
-    QAction* remove = menu->addAction(session_.uiText[156]);
-    remove->setObjectName(QStringLiteral("mnuRemovePicture"));
-    remove->setEnabled(projectCommands_->holdsChosenPicture(slot));
-    connect(remove, &QAction::triggered, this,
-            [this, slot] { projectCommands_->removePicture(slot); });
-}
-
-void Form1::chooseFitMode(int slot, FitMode mode) {
-    if (setFitMode(session_, slot, mode)) Combo1_Click();
-    showFitModes();
-    zoneHovered(slot);
-}
-
-void Form1::showFitModes() {
-    for (int slot = 1; slot <= 3; ++slot) {
-        const QList<QAction*> entries = fitMenus_[size_t(slot - 1)]->actions();
-        for (int i = 0; i < entries.size(); ++i)
-            entries[i]->setChecked(session_.pictureSlots[slot].mode == kFitModes[i]);
-    }
 }
 
 // The hint line keeps saying which pictures print soft while they do.
@@ -483,7 +435,7 @@ void Form1::Combo1_Click() {
     refreshPreview(session_, innerSize());
     showPreview();
     showSoftPictures();
-    showFitModes();
+    fitModeMenus_->showModes();
     showCurrentFormat();
 }
 
@@ -531,14 +483,7 @@ void Form1::ApplyLanguage() {
         else if (auto* label = findChild<QLabel*>(name)) label->setText(caption);
     }
     text1_->setPlaceholderText(stripAmpersands(session_.uiText[92]));
-    findChild<QMenu*>(QStringLiteral("mnuFitShapes"))->setTitle(fitMenusCaption(session_.uiText));
-    for (int slot = 1; slot <= 3; ++slot) {
-        QMenu* menu = fitMenus_[size_t(slot - 1)];
-        menu->setTitle(fitMenuCaption(session_.uiText, slot));
-        const QList<QAction*> entries = menu->actions();
-        for (int i = 0; i < entries.size(); ++i)
-            entries[i]->setText(fitModeCaption(session_.uiText, kFitModes[i]));
-    }
+    fitModeMenus_->applyLanguage();
 }
 
 // Qt's own dialogs and buttons follow the interface language where Qt has it.
@@ -705,6 +650,17 @@ void Form1::addSeparator(QMenu* menu, const QString& name) {
     menu->addSeparator()->setObjectName(name);
 }
 
+void Form1::buildFitModeMenus() {
+    FitModeMenus::Hooks hooks;
+    hooks.refresh = [this] { Combo1_Click(); };
+    hooks.pointedAt = [this](int slot) { zoneHovered(slot); };
+    hooks.holdsChosenPicture = [this](int slot) {
+        return projectCommands_->holdsChosenPicture(slot);
+    };
+    hooks.removePicture = [this](int slot) { projectCommands_->removePicture(slot); };
+    fitModeMenus_ = new FitModeMenus(session_, this, std::move(hooks));
+}
+
 void Form1::buildMenus() {
     QMenu* file = addMenu(QStringLiteral("mnuFile"));
     addEntry(file, QStringLiteral("mnuNew"));
@@ -716,14 +672,7 @@ void Form1::buildMenus() {
     addEntry(file, QStringLiteral("mnuFileApri"));
     addEntry(file, QStringLiteral("mnuImg2"));
     addEntry(file, QStringLiteral("mnuImg3"));
-    QMenu* shapes = file->addMenu(QString());
-    shapes->setObjectName(QStringLiteral("mnuFitShapes"));
-    for (int slot = 1; slot <= 3; ++slot) {
-        QMenu* menu = shapes->addMenu(QString());
-        menu->setObjectName(QStringLiteral("mnuFitSlot%1").arg(slot));
-        buildFitMenu(menu, slot);
-        fitMenus_[size_t(slot - 1)] = menu;
-    }
+    fitModeMenus_->addShapeMenus(file);
     addSeparator(file, QStringLiteral("sep2"));
     addEntry(file, QStringLiteral("mnuFileStampa"));
     addEntry(file, QStringLiteral("mnuPrintPreview"));

@@ -8,6 +8,7 @@
 #include "print/frmStampa.h"
 #include "project/ProjectCommands.h"
 #include "settings/QtTranslations.h"
+#include "ui/FitModeMenus.h"
 
 #include <QMainWindow>
 #include <array>
@@ -104,10 +105,7 @@ public:
     // Shows the titles and switches of the composition on the window's controls.
     void showComposition();
 
-    // A slot's fit mode, from a zone's context menu or the File menu: the preview
-    // follows at once.
-    void chooseFitMode(int slot, FitMode mode);
-
+    FitModeMenus& fitModeMenus() { return *fitModeMenus_; }
     ProjectCommands& projectCommands() { return *projectCommands_; }
     Session& session() { return session_; }
     const Session& session() const { return session_; }
@@ -121,6 +119,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildFitModeMenus();
     void buildMenus();
     void setCommonKeys();
     QMenu* addMenu(const QString& name);
@@ -148,14 +147,10 @@ private:
     void setDropTargetFrom(QWidget* under);
     bool routeTitleBoxFileDrag(QEvent* event);
     void SalvaOpzioni();
-    void buildFitMenu(QMenu* menu, int slot);
     void buildFormatMenu(QMenu* format);
     void showCurrentFormat();
-    void showFitModes();
     void showSoftPictures();
     void zoneHovered(int slot);
-    void openZoneMenu(int slot, const QPoint& at);
-    void addRemovePictureEntry(QMenu* menu, int slot);
     // The save question, unless nobody can answer it; false when the user stays.
     bool mayLeaveComposition();
 
@@ -208,8 +203,7 @@ private:
     Toolbar* toolbar_ = nullptr;
     QMenu* coverSearchMenu_ = nullptr;
     QList<QAction*> formatEntries_;
-    std::array<QMenu*, 3> fitMenus_{};  // File > Picture shape > pictures 1 to 3
-    QMenu* zoneMenu_ = nullptr;         // a zone's context menu, made when it opens
+    FitModeMenus* fitModeMenus_ = nullptr;
 };
 
 }  // namespace vsm

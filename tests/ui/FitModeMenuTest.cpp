@@ -95,7 +95,7 @@ TEST(SoftPictureHint, ShowsWhileThePicturePrintsSoft) {
 
     // Fit keeps all of the width: still soft, at the fitted figure; and again for
     // another model's size (a disc face of 117 mm).
-    w.form.chooseFitMode(1, FitMode::Fit);
+    w.form.fitModeMenus().choose(1, FitMode::Fit);
     EXPECT_TRUE(w.hint().contains("at 134 pixels")) << w.hint().toStdString();
     w.form.selectModel(10);
     EXPECT_TRUE(w.hint().contains("at 138 pixels")) << w.hint().toStdString();

@@ -176,7 +176,7 @@ TEST(UnsavedWork, LeavingAChangedCompositionAsksAndFollowsTheAnswer) {
 TEST(UnsavedWork, EveryPartOfTheCompositionCounts) {
     const std::pair<const char*, std::function<void(Window&)>> changes[] = {
         {"picture", [](Window& w) { w.drop({w.picture("p.png", Qt::red)}, w.centreOf("Image1")); }},
-        {"fit mode", [](Window& w) { w.form.chooseFitMode(2, FitMode::Fill); }},
+        {"fit mode", [](Window& w) { w.form.fitModeMenus().choose(2, FitMode::Fill); }},
         {"outline", [](Window& w) { test::click(w.child<QWidget>("Check1")); }},
         {"title style", [](Window& w) {
              w.form.session().titles.bold = true;  // as the title dialog leaves it
@@ -211,7 +211,7 @@ TEST(NewProject, EmptiesTheCompositionKeepsTheModelAndAsksFirst) {
     const QString file = w.project("a.vsm", "Autumn");
     w.open(file);
     w.drop({w.picture("p.png", Qt::red)}, w.centreOf("Image2"));
-    w.form.chooseFitMode(2, FitMode::Fit);
+    w.form.fitModeMenus().choose(2, FitMode::Fit);
     w.type(" sun");
     test::click(w.child<QWidget>("Check1"));
 

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/FitModeMenus.h"
+
+#include <QActionGroup>
+#include <QMenu>
+
+namespace vsm {
+
+FitModeMenus::FitModeMenus(Session& session, QWidget* owner, Hooks hooks)
+    : QObject(owner), session_(session), owner_(owner), hooks_(std::move(hooks)) {}
+
+void FitModeMenus::addShapeMenus(QMenu* file) {
+    shapes_ = file->addMenu(QString());
+    shapes_->setObjectName(QStringLiteral("mnuFitShapes"));
+    for (int slot = 1; slot <= 3; ++slot) {
+        QMenu* menu = shapes_->addMenu(QString());
+        menu->setObjectName(QStringLiteral("mnuFitSlot%1").arg(slot));
+        addModeEntries(menu, slot);
+        slotMenus_[size_t(slot - 1)] = menu;
+    }
+}
+
+// Three exclusive entries, one per mode, each carrying its mode.
+void FitModeMenus::addModeEntries(QMenu* menu, int slot) {
+    auto* group = new QActionGroup(menu);
+    for (const FitMode mode : kFitModes) {
+        QAction* entry = menu->addAction(fitModeCaption(session_.uiText, mode));
+        entry->setObjectName(QStringLiteral("mnuFitMode%1").arg(int(mode)));
+        entry->setCheckable(true);
+        entry->setChecked(session_.pictureSlots[slot].mode == mode);
+        entry->setActionGroup(group);
+        connect(entry, &QAction::triggered, this, [this, slot, mode] { choose(slot, mode); });
+    }
+}
+
+void FitModeMenus::openZoneMenu(int slot, const QPoint& at) {
+    // The name moves to the new menu at once; the old one goes when Qt is done with it.
+    if (zoneMenu_) {
+        zoneMenu_->setObjectName(QString());
+        zoneMenu_->deleteLater();
+    }
+    zoneMenu_ = new QMenu(owner_);
+    zoneMenu_->setObjectName(QStringLiteral("mnuZoneFit"));
+    addModeEntries(zoneMenu_, slot);
+    addRemovePictureEntry(zoneMenu_, slot);
+    zoneMenu_->popup(at);
+}
+
+void FitModeMenus::addRemovePictureEntry(QMenu* menu, int slot) {
+    menu->addSeparator();
+    QAction* remove = menu->addAction(session_.uiText[156]);
+    remove->setObjectName(QStringLiteral("mnuRemovePicture"));
+    remove->setEnabled(hooks_.holdsChosenPicture(slot));
+    connect(remove, &QAction::triggered, this, [this, slot] { hooks_.removePicture(slot); });
+}
+
+void FitModeMenus::choose(int slot, FitMode mode) {
+    if (setFitMode(session_, slot, mode)) hooks_.refresh();
+    showModes();
+    hooks_.pointedAt(slot);
+}
+
+void FitModeMenus::showModes() {
+    for (int slot = 1; slot <= 3; ++slot) {
+        const QList<QAction*> entries = slotMenus_[size_t(slot - 1)]->actions();
+        for (int i = 0; i < entries.size(); ++i)
+            entries[i]->setChecked(session_.pictureSlots[slot].mode == kFitModes[i]);
+    }
+}
+
+void FitModeMenus::applyLanguage() {
+    shapes_->setTitle(fitMenusCaption(session_.uiText));
+    for (int slot = 1; slot <= 3; ++slot) {
+        QMenu* menu = slotMenus_[size_t(slot - 1)];
+        menu->setTitle(fitMenuCaption(session_.uiText, slot));
+        const QList<QAction*> entries = menu->actions();
+        for (int i = 0; i < entries.size(); ++i)
+            entries[i]->setText(fitModeCaption(session_.uiText, kFitModes[i]));
+    }
+}
+
+}  // namespace vsm

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/PictureFit.h"
+#include "model/Session.h"
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <functional>
+
+class QMenu;
+class QPoint;
+class QWidget;
+
+namespace vsm {
+
+// The picture-shape menus: File > Picture shape > Picture 1 to 3, and a zone's
+// context menu with its shapes and Remove picture. They show the slots' fit
+// modes and forward a choice; the rule is setFitMode's.
+class FitModeMenus : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<void()> refresh;            // the composition changed
+        std::function<void(int slot)> pointedAt;  // a slot's zone or entry was used
+        std::function<bool(int slot)> holdsChosenPicture;
+        std::function<void(int slot)> removePicture;
+    };
+
+    FitModeMenus(Session& session, QWidget* owner, Hooks hooks);
+
+    // Adds the Picture shape sub-menu to the File menu.
+    void addShapeMenus(QMenu* file);
+    void openZoneMenu(int slot, const QPoint& at);
+    // A slot's fit mode, from a zone's context menu or the File menu: the preview
+    // follows at once.
+    void choose(int slot, FitMode mode);
+    // The check marks follow the slots' modes.
+    void showModes();
+    void applyLanguage();
+
+private:
+    void addModeEntries(QMenu* menu, int slot);
+    void addRemovePictureEntry(QMenu* menu, int slot);
+
+    Session& session_;
+    QWidget* owner_;
+    Hooks hooks_;
+    QMenu* shapes_ = nullptr;
+    std::array<QMenu*, 3> slotMenus_{};  // pictures 1 to 3
+    QPointer<QMenu> zoneMenu_;           // made when it opens
+};
+
+}  // namespace vsm
