@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Form1.h"
 
+#include "common/Logging.h"
 #include "common/Version.h"
 #include "platform/PrintSurface.h"
 #include "model/PictureFit.h"
@@ -42,7 +43,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
-#include <cstdio>
 
 namespace vsm {
 
@@ -126,7 +126,7 @@ void Form1::readSettings() {
 void Form1::readOutputOptions() {
     QStringList warnings;
     session_.readOutputOptions(&warnings);
-    for (const QString& w : warnings) std::fprintf(stderr, "%s\n", qPrintable(w));
+    for (const QString& w : warnings) qCWarning(terminalLog).noquote() << w;
 }
 
 void Form1::loadCatalogue() { session_.loadCatalogue(); }
@@ -144,8 +144,8 @@ bool Form1::refuseSecondCopy() {
         case InstanceGuard::Result::Owner:
             return false;
         case InstanceGuard::Result::Unavailable:
-            std::fprintf(stderr, "Vessomar: %s; starting without the one-copy check\n",
-                         qPrintable(platform_.instanceGuard->problem()));
+            qCWarning(terminalLog).noquote().nospace()
+                << platform_.instanceGuard->problem() << "; starting without the one-copy check";
             return false;
         case InstanceGuard::Result::OtherCopyRunning:
             break;
@@ -278,7 +278,7 @@ void Form1::openPrintPreview() {
         platform_.printers, session_.folder.dataFilesFolder(), printValue(session_, model),
         portrait ? PrinterSystem::Orientation::Portrait : PrinterSystem::Orientation::Landscape,
         &warnings);
-    for (const QString& w : warnings) std::fprintf(stderr, "%s\n", qPrintable(w));
+    for (const QString& w : warnings) qCWarning(terminalLog).noquote() << w;
     const PaperArea paper = PagePreview::paperFor(platform_.printers, portrait);
     const double screenDpi = logicalDpiX() * devicePixelRatioF();
     auto* window = new PrintPreviewWindow(PagePreview(pageValue, paper, screenDpi), session_.uiText,
@@ -350,7 +350,7 @@ void Form1::StampaCopertina() {
         platform_.prompts->message(this, session_.uiText[115], notice,
                                    MessagePrompts::Icon::Information);
     };
-    calls.fileWarning = [](const QString& w) { std::fprintf(stderr, "%s\n", qPrintable(w)); };
+    calls.fileWarning = [](const QString& w) { qCWarning(terminalLog).noquote() << w; };
     calls.stepFailed = [this] {
         platform_.prompts->message(this, printFailureTitle(), printFailureText(),
                                    MessagePrompts::Icon::Exclamation);
