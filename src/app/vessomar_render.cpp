@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
         printers = std::make_unique<vsm::CupsPrinterSystem>(&vsm::PainterPrintSurface::on);
     QStringList notes;
     int result = vsm::renderCover(request, QCoreApplication::applicationDirPath(), &error,
-                                  printers.get(), &notes);
+                                  printers ? *printers : vsm::nullPrinterSystem(), &notes);
     for (const QString& note : notes) say(note);
     if (result == 0 && printers) {
         const auto job = printers->lastJob();

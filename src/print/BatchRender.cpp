@@ -89,10 +89,6 @@ void readOutputOptions(Session& s, const RenderRequest& r, QStringList* notes) {
     if (r.holeMm) o.holeMm = *r.holeMm;
 }
 
-PaperArea paperOf(const Session& s, const RenderRequest& r) {
-    return a4Paper(printsPortrait(s, s.model.currentModel), r.marginsMm);
-}
-
 int failuresToExit(int failures, QString* error) {
     if (failures == 0) return 0;
     *error = QStringLiteral("%1 print steps failed").arg(failures);
@@ -135,26 +131,26 @@ int renderFile(const RenderRequest& r, const PaperArea& paper, const PageDrawing
 }
 
 // Chooses the queue and hands it the job's settings; 0 when it took them all.
-int preparePrinter(PrinterSystem* printers, const RenderRequest& r,
-                   PrinterSystem::Orientation orientation, QString* error) {
-    if (!printers || !printers->printerNames().contains(r.printer)) {
-        const QStringList installed = printers ? printers->printerNames() : QStringList();
+int preparePrinter(PrinterSystem& printers, const RenderRequest& r,
+                   PageOrientation orientation, QString* error) {
+    if (!printers.printerNames().contains(r.printer)) {
+        const QStringList installed = printers.printerNames();
         *error = QStringLiteral("no printer queue %1; installed: %2")
                      .arg(r.printer, installed.isEmpty() ? QStringLiteral("none")
                                                          : installed.join(QStringLiteral(", ")));
         return 2;
     }
-    if (!printers->setCurrentPrinter(r.printer)) {
+    if (!printers.setCurrentPrinter(r.printer)) {
         *error = QStringLiteral("the printer queue %1 cannot be chosen").arg(r.printer);
         return 2;
     }
-    if (r.quality && !printers->setPrintQuality(*r.quality)) {
+    if (r.quality && !printers.setPrintQuality(*r.quality)) {
         *error = QStringLiteral("the printer %1 does not accept --quality %2")
                      .arg(r.printer).arg(*r.quality);
         return 2;
     }
-    printers->setOrientation(r.orientation.value_or(orientation));
-    printers->setCopies(r.copies);
+    printers.setOrientation(r.orientation.value_or(orientation));
+    printers.setCopies(r.copies);
     return 0;
 }
 
@@ -168,15 +164,15 @@ UiText interfaceTexts(const QString& appFolder) {
 }
 
 int renderCalibrationPage(const RenderRequest& r, const QString& appFolder, QString* error,
-                          PrinterSystem* printers) {
+                          PrinterSystem& printers) {
     const UiText texts = interfaceTexts(appFolder);
     const auto draw = [&](PrintSurface& surface, QPointF origin) {
         return drawCalibrationPage(surface, origin, texts) ? 0 : 1;
     };
     if (r.printer.isEmpty()) return renderFile(r, a4Paper(true, r.marginsMm), draw, error);
-    if (const int bad = preparePrinter(printers, r, PrinterSystem::Orientation::Portrait, error))
+    if (const int bad = preparePrinter(printers, r, PageOrientation::Portrait, error))
         return bad;
-    const CalibrationPageResult printed = printCalibrationPage(*printers, texts);
+    const CalibrationPageResult printed = printCalibrationPage(printers, texts);
     if (printed == CalibrationPageResult::NoPage) {
         *error = QStringLiteral("the printer %1 gives no page to print on").arg(r.printer);
         return 3;
@@ -184,12 +180,9 @@ int renderCalibrationPage(const RenderRequest& r, const QString& appFolder, QStr
     return failuresToExit(printed == CalibrationPageResult::StepFailed ? 1 : 0, error);
 }
 
-int printOnPrinter(const Session& s, const RenderRequest& r, PrinterSystem* printers,
-                   QString* error, QStringList* notes) {
-    const auto modelOrientation = printsPortrait(s, s.model.currentModel)
-                                      ? PrinterSystem::Orientation::Portrait
-                                      : PrinterSystem::Orientation::Landscape;
-    if (const int bad = preparePrinter(printers, r, modelOrientation, error)) return bad;
+int printOnPrinter(const Session& s, const PrintValue& cover, const RenderRequest& r,
+                   PrinterSystem& printers, QString* error, QStringList* notes) {
+    if (const int bad = preparePrinter(printers, r, cover.orientation, error)) return bad;
     int failures = 0;
     CorrectedJobCalls calls;
     const auto note = [notes](const QString& text) {
@@ -202,8 +195,7 @@ int printOnPrinter(const Session& s, const RenderRequest& r, PrinterSystem* prin
     calls.notify = note;
     calls.fileWarning = note;
     calls.stepFailed = [&] { ++failures; };
-    printCorrectedCover(printers, s.folder.dataFilesFolder(), s.uiText,
-                        printValue(s, s.model.currentModel), calls);
+    printCorrectedCover(printers, s.folder.dataFilesFolder(), s.uiText, cover, calls);
     return failuresToExit(failures, error);
 }
 
@@ -368,8 +360,8 @@ bool parseRenderArguments(const QStringList& args, RenderRequest& r, QString* er
     }
     if (p.isSet(o.orientation)) {
         const QString v = p.value(o.orientation).toLower();
-        if (v == QLatin1String("portrait")) r.orientation = PrinterSystem::Orientation::Portrait;
-        else if (v == QLatin1String("landscape")) r.orientation = PrinterSystem::Orientation::Landscape;
+        if (v == QLatin1String("portrait")) r.orientation = PageOrientation::Portrait;
+        else if (v == QLatin1String("landscape")) r.orientation = PageOrientation::Landscape;
         else {
             *error = QStringLiteral("--orientation must be portrait or landscape, not \"%1\"")
                          .arg(p.value(o.orientation));
@@ -389,7 +381,7 @@ void noteSoftPictures(const Session& s, QStringList* notes) {
 }  // namespace
 
 int renderCover(const RenderRequest& r, const QString& appFolder, QString* error,
-                PrinterSystem* printers, QStringList* notes) {
+                PrinterSystem& printers, QStringList* notes) {
     if (r.calibrationPage) return renderCalibrationPage(r, appFolder, error, printers);
     if (!QFileInfo(r.project).isFile()) {
         *error = QStringLiteral("cannot read the project %1").arg(r.project);
@@ -408,9 +400,11 @@ int renderCover(const RenderRequest& r, const QString& appFolder, QString* error
     applyModelScaleAtLoadHeight(s);
     refreshPictures(s);
     noteSoftPictures(s, notes);
-    if (!r.printer.isEmpty()) return printOnPrinter(s, r, printers, error, notes);
     const PrintValue cover = printValue(s, s.model.currentModel);
-    return renderFile(r, paperOf(s, r), coverDrawing(cover), error);
+    if (!r.printer.isEmpty()) return printOnPrinter(s, cover, r, printers, error, notes);
+    const PaperArea paper =
+        a4Paper(cover.orientation == PageOrientation::Portrait, r.marginsMm);
+    return renderFile(r, paper, coverDrawing(cover), error);
 }
 
 }  // namespace vsm

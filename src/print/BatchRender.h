@@ -25,7 +25,7 @@ struct RenderRequest {
     QString printer;  // a CUPS queue printed on instead of a file
     int copies = 1;
     std::optional<int> quality;  // -4 high .. -1 draft; the printer's own without
-    std::optional<PrinterSystem::Orientation> orientation;  // the model's without
+    std::optional<PageOrientation> orientation;  // the model's without
     bool calibrationPage = false;
     // Over Output.ini's choices: the bleed, crop marks, disc clipping and hole.
     std::optional<double> bleedMm;
@@ -44,8 +44,8 @@ QString renderUsage();
 
 // Renders with the program folder's catalogue and language; messages go to error,
 // notes that do not stop the job (such as a cover outside the printable area)
-// to notes. A printer request needs printers.
+// to notes. A printer request is refused by the null printer system.
 int renderCover(const RenderRequest& request, const QString& appFolder, QString* error,
-                PrinterSystem* printers = nullptr, QStringList* notes = nullptr);
+                PrinterSystem& printers = nullPrinterSystem(), QStringList* notes = nullptr);
 
 }  // namespace vsm

@@ -8,12 +8,12 @@
 
 namespace vsm {
 
-CalibrationEdit::CalibrationEdit(PrinterSystem* printers, const LocaleSource* locale,
+CalibrationEdit::CalibrationEdit(PrinterSystem& printers, const LocaleSource* locale,
                                  QString dataFilesFolder)
     : printers_(printers), locale_(locale), dataFilesFolder_(std::move(dataFilesFolder)) {}
 
 QString CalibrationEdit::queue() const {
-    return printers_ ? printers_->currentPrinterName() : QString();
+    return printers_.currentPrinterName();
 }
 
 QString CalibrationEdit::file() const { return PrinterCalibrations::fileIn(dataFilesFolder_); }
@@ -46,7 +46,9 @@ CalibrationEdit::Outcome CalibrationEdit::accept(const Texts& texts) {
     }
     const CalibrationMeasurement measured{{v[Cross1Left], v[Cross1Top]},
                                           {v[Cross2Left], v[Cross2Top]}, v[RulerX], v[RulerY]};
-    const QPointF origin = printers_->printableArea().value_or(QRectF()).topLeft();
+    // The page was printed upright: its printable area starts the measurement.
+    const std::optional<PaperArea> page = printers_.paperArea(PageOrientation::Portrait);
+    const QPointF origin = page ? page->printableMm.topLeft() : QPointF();
     const CorrectionResult result = correctionFromMeasurement(measured, origin, layout_);
     if (!result.correction) return {false, result.problem};
     PrinterCalibrations store = PrinterCalibrations::read(file(), nullptr);
@@ -72,10 +74,10 @@ std::optional<PrinterCorrection> CalibrationEdit::stored() const {
 }
 
 CalibrationPageResult CalibrationEdit::printPage(const UiText& texts) {
-    if (!printers_ || queue().isEmpty()) return CalibrationPageResult::NoPage;
-    printers_->setOrientation(PrinterSystem::Orientation::Portrait);
-    printers_->setCopies(1);
-    return printCalibrationPage(*printers_, texts);
+    if (queue().isEmpty()) return CalibrationPageResult::NoPage;
+    printers_.setOrientation(PageOrientation::Portrait);
+    printers_.setCopies(1);
+    return printCalibrationPage(printers_, texts);
 }
 
 }  // namespace vsm

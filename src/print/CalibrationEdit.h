@@ -29,7 +29,7 @@ public:
     };
 
     // Numbers are read in the locale's format; without one, in the default locale's.
-    CalibrationEdit(PrinterSystem* printers, const LocaleSource* locale, QString dataFilesFolder);
+    CalibrationEdit(PrinterSystem& printers, const LocaleSource* locale, QString dataFilesFolder);
 
     // The queue the correction is for: the print dialog's choice, which is the
     // current printer. Empty without one.
@@ -51,7 +51,7 @@ private:
     QString file() const;
     QString write(const PrinterCalibrations& store) const;
 
-    PrinterSystem* printers_;
+    PrinterSystem& printers_;
     const LocaleSource* locale_;
     QString dataFilesFolder_;
     CalibrationLayout layout_;

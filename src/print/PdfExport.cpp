@@ -48,7 +48,8 @@ bool PdfExport::run(QWidget* owner, const Session& session, int model, const QSt
 
     const PrintValue pageValue = printValue(session, model);
     const PageWrite outcome =
-        writeCoverPdf(pageValue, a4Paper(printsPortrait(session, model)), kPdfPictureDpi, path);
+        writeCoverPdf(pageValue, a4Paper(pageValue.orientation == PageOrientation::Portrait),
+                      kPdfPictureDpi, path);
     if (!outcome.written) {
         platform_.prompts->message(owner, dialogTitle(session.uiText[kMenuText]),
                                    session.uiText[kNotWrittenText] + QStringLiteral("\n\n") +

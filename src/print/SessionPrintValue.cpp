@@ -43,6 +43,7 @@ public:
     PrintValue build() {
         PrintValue v;
         v.modelFound = model_ != nullptr;
+        if (model_) v.orientation = pageOrientation(model_->orientation);
         const auto place1 = model_ ? place(model_->zone1Left, model_->zone1Top) : std::nullopt;
         v.zone1PlaceRead = place1.has_value();
         // A zone 1 whose place cannot be read prints at the corner.
@@ -126,6 +127,11 @@ private:
 };
 
 }  // namespace
+
+PageOrientation pageOrientation(const QString& catalogueOrientation) {
+    return catalogueOrientation == kPortrait ? PageOrientation::Portrait
+                                             : PageOrientation::Landscape;
+}
 
 PrintValue printValue(const Session& session, int m) {
     return withOutputOptions(Builder(session, m).build(), session.output);

@@ -92,7 +92,6 @@ bool Form1::load() {
     ApplyLanguage();               // 12
     if (refuseSecondCopy()) return false;  // 13
     placeSideZones();              // 14
-    setPrinterLandscape();         // 15
     loaded_ = true;
     selectSavedModel();            // 16
     switchTitlesOnAndRefresh();    // 17
@@ -161,10 +160,6 @@ void Form1::placeSideZones() {
     PreviewControls& p = session_.preview;
     p.image2.rect.twips.moveLeft(p.image1.rect.twips.right());
     p.image3.rect.twips.moveLeft(p.image2.rect.twips.right());
-}
-
-void Form1::setPrinterLandscape() {
-    session_.model.printerOrientation = PrinterOrientation::Landscape;
 }
 
 void Form1::selectSavedModel() { selectModel(session_.settings.savedModelIndex); }
@@ -322,15 +317,12 @@ void Form1::exportPdf() {
 }
 
 void Form1::openPrintPreview() {
-    const int model = currentModel();
-    const bool portrait = printsPortrait(session_, model);
+    const PrintValue cover = printValue(session_, currentModel());
     QStringList warnings;
     const PrintValue pageValue = correctedForCurrentPrinter(
-        platform_.printers, session_.folder.dataFilesFolder(), printValue(session_, model),
-        portrait ? PrinterSystem::Orientation::Portrait : PrinterSystem::Orientation::Landscape,
-        &warnings);
+        *platform_.printers, session_.folder.dataFilesFolder(), cover, &warnings);
     for (const QString& w : warnings) std::fprintf(stderr, "%s\n", qPrintable(w));
-    const PaperArea paper = PagePreview::paperFor(platform_.printers, portrait);
+    const PaperArea paper = PagePreview::paperFor(*platform_.printers, cover.orientation);
     const double screenDpi = logicalDpiX() * devicePixelRatioF();
     auto* window = new PrintPreviewWindow(PagePreview(pageValue, paper, screenDpi), session_.uiText,
                                           [this] { openPrintDialog(); }, this);
@@ -406,7 +398,7 @@ void Form1::StampaCopertina() {
         platform_.prompts->message(this, printFailureTitle(), printFailureText(),
                                    MessagePrompts::Icon::Exclamation);
     };
-    printCorrectedCover(platform_.printers, session_.folder.dataFilesFolder(), session_.uiText,
+    printCorrectedCover(*platform_.printers, session_.folder.dataFilesFolder(), session_.uiText,
                         printValue(session_, currentModel()), calls);
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/CorrectedJob.h"
 #include "print/PrinterCalibration.h"
 #include "print/StampaCopertina.h"
 
@@ -8,6 +9,7 @@
 #include "support/MainWindow.h"
 #include "support/Pictures.h"
 #include "support/RecordingSurface.h"
+#include "support/TempAppFolder.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -289,17 +291,12 @@ TEST(PrinterCalibration, CentringPutsTheTrimInTheSheetsMiddle) {
 
 namespace {
 
-struct AreaPrinters : test::FakePrinterSystem {
-    std::optional<QRectF> area;
-    std::optional<QRectF> printableArea() override { return area; }
-};
-
 }  // namespace
 
 // The window's print command applies the chosen printer's correction, and asks
 // before printing a cover that leaves the printable area.
 TEST(PrinterCalibration, TheWindowPrintsCorrectedPerPrinterAndAsksAboutTheArea) {
-    AreaPrinters printers;
+    test::FakePrinterSystem printers;
     printers.installed = {"Office", "Plain"};
     printers.givesSurface = true;
     test::MainWindow::Start start;
@@ -332,7 +329,7 @@ TEST(PrinterCalibration, TheWindowPrintsCorrectedPerPrinterAndAsksAboutTheArea) 
     EXPECT_TRUE(w.fakes.questions.asked.empty());
 
     // A printable area 3 mm narrower than the cover needs: the user is asked.
-    printers.area = QRectF(5, 5, plain.front().rect.right() - 3, 280);
+    printers.paper = PaperArea{QSizeF(210, 297), QRectF(5, 5, plain.front().rect.right() - 3, 280)};
     w.fakes.questions.answerYes = false;
     EXPECT_TRUE(boxesOn("Plain").empty()) << "cancelled";
     ASSERT_EQ(w.fakes.questions.asked.size(), 1u);
@@ -341,4 +338,30 @@ TEST(PrinterCalibration, TheWindowPrintsCorrectedPerPrinterAndAsksAboutTheArea) 
     w.fakes.questions.answerYes = true;
     EXPECT_EQ(boxesOn("Plain").size(), plain.size()) << "printed anyway";
     EXPECT_TRUE(w.fakes.prompts.shown.empty());
+}
+
+// A job is sent only when the printer gave a page; without one every step is
+// reported as failed and nothing counts as sent.
+TEST(PrinterCalibration, AJobIsSentOnlyOnAPage) {
+    test::FakePrinterSystem printers;
+    printers.installed = {"Office"};
+    printers.current = "Office";
+    test::TempAppFolder dir;
+    const struct {
+        PrinterSystem* printers;
+        bool givesPage;
+        CorrectedJobResult result;
+    } cases[] = {{&printers, true, CorrectedJobResult::Sent},
+                 {&printers, false, CorrectedJobResult::NotSent},
+                 {&nullPrinterSystem(), false, CorrectedJobResult::NotSent}};
+    for (const auto& c : cases) {
+        printers.givesSurface = c.givesPage;
+        int failures = 0;
+        CorrectedJobCalls calls;
+        calls.stepFailed = [&] { ++failures; };
+        EXPECT_EQ(printCorrectedCover(*c.printers, dir.folder().dataFilesFolder(), UiText(),
+                                      twoZones(), calls),
+                  c.result);
+        EXPECT_EQ(failures > 0, !c.givesPage);
+    }
 }
