@@ -10,7 +10,7 @@
 #include "model/Refresh.h"
 #include "print/CorrectedJob.h"
 #include "print/CoverPage.h"
-#include "print/PrinterCalibration.h"
+#include "print/CalibrationPage.h"
 #include "print/SessionPrintValue.h"
 #include "common/TextFile.h"
 #include "project/ProjectFile.h"
@@ -195,7 +195,7 @@ int printOnPrinter(const Session& s, const PrintValue& cover, const RenderReques
     calls.notify = note;
     calls.fileWarning = note;
     calls.stepFailed = [&] { ++failures; };
-    printCorrectedCover(printers, s.folder.dataFilesFolder(), s.uiText, cover, calls);
+    printCorrectedCover(printers, s.folder, s.uiText, cover, calls);
     return failuresToExit(failures, error);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/CalibrationEdit.h"
 
+#include "common/AppFolder.h"
 #include "platform/Platform.h"
 
 #include <QLocale>
@@ -9,14 +10,12 @@
 namespace vsm {
 
 CalibrationEdit::CalibrationEdit(PrinterSystem& printers, const LocaleSource* locale,
-                                 QString dataFilesFolder)
-    : printers_(printers), locale_(locale), dataFilesFolder_(std::move(dataFilesFolder)) {}
+                                 const AppFolder& folder)
+    : printers_(printers), locale_(locale), file_(folder.printerCorrectionsFile()) {}
 
 QString CalibrationEdit::queue() const {
     return printers_.currentPrinterName();
 }
-
-QString CalibrationEdit::file() const { return PrinterCalibrations::fileIn(dataFilesFolder_); }
 
 QString CalibrationEdit::startText(Field field) const {
     const double values[kFields] = {layout_.cross1.x(), layout_.cross1.y(), layout_.cross2.x(),
@@ -51,7 +50,7 @@ CalibrationEdit::Outcome CalibrationEdit::accept(const Texts& texts) {
     const QPointF origin = page ? page->printableMm.topLeft() : QPointF();
     const CorrectionResult result = correctionFromMeasurement(measured, origin, layout_);
     if (!result.correction) return {false, result.problem};
-    PrinterCalibrations store = PrinterCalibrations::read(file(), nullptr);
+    PrinterCalibrations store = PrinterCalibrations::read(file_, nullptr);
     if (!store.set(name, *result.correction))
         return {false, correctionProblem(*result.correction)};
     const QString problem = write(store);
@@ -59,18 +58,18 @@ CalibrationEdit::Outcome CalibrationEdit::accept(const Texts& texts) {
 }
 
 QString CalibrationEdit::write(const PrinterCalibrations& store) const {
-    return store.write(file()) ? QString() : QStringLiteral("%1 cannot be written").arg(file());
+    return store.write(file_) ? QString() : QStringLiteral("%1 cannot be written").arg(file_);
 }
 
 QString CalibrationEdit::reset() {
-    PrinterCalibrations store = PrinterCalibrations::read(file(), nullptr);
+    PrinterCalibrations store = PrinterCalibrations::read(file_, nullptr);
     if (!store.find(queue())) return {};
     store.reset(queue());
     return write(store);
 }
 
 std::optional<PrinterCorrection> CalibrationEdit::stored() const {
-    return PrinterCalibrations::read(file(), nullptr).find(queue());
+    return PrinterCalibrations::read(file_, nullptr).find(queue());
 }
 
 CalibrationPageResult CalibrationEdit::printPage(const UiText& texts) {

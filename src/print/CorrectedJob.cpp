@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/CorrectedJob.h"
 
+#include "common/AppFolder.h"
 #include "platform/Platform.h"
 #include "platform/PrintSurface.h"
-#include "print/PrinterCalibration.h"
+#include "print/CalibrationPage.h"
+#include "print/PrintableAreaCheck.h"
+#include "print/PrinterCorrectionsFile.h"
 #include "print/StampaCopertina.h"
 #include "settings/UiText.h"
 
@@ -59,10 +62,10 @@ bool printAnywayIfOutside(PrinterSystem& printers, const PrintValue& cover,
 
 }  // namespace
 
-PrintValue correctedForCurrentPrinter(PrinterSystem& printers, const QString& dataFilesFolder,
+PrintValue correctedForCurrentPrinter(PrinterSystem& printers, const AppFolder& folder,
                                       const PrintValue& cover, QStringList* warnings) {
     const PrinterCalibrations store =
-        PrinterCalibrations::read(PrinterCalibrations::fileIn(dataFilesFolder), warnings);
+        PrinterCalibrations::read(folder.printerCorrectionsFile(), warnings);
     const std::optional<PaperArea> page = printers.paperArea(cover.orientation);
     return corrected(printers, placedOnPaper(printers, cover, page), page,
                      store.forQueue(printers.currentPrinterName()));
@@ -79,7 +82,7 @@ CalibrationPageResult printCalibrationPage(PrinterSystem& printers, const UiText
                                                         : CalibrationPageResult::StepFailed;
 }
 
-CorrectedJobResult printCorrectedCover(PrinterSystem& printers, const QString& dataFilesFolder,
+CorrectedJobResult printCorrectedCover(PrinterSystem& printers, const AppFolder& folder,
                                        const UiText& texts, const PrintValue& cover,
                                        const CorrectedJobCalls& calls) {
     const auto failed = [&] {
@@ -90,7 +93,7 @@ CorrectedJobResult printCorrectedCover(PrinterSystem& printers, const QString& d
     PrintValue onJobPage = cover;
     onJobPage.orientation = printers.jobOrientation().value_or(Orientation::Portrait);
     const PrintValue toPrint =
-        correctedForCurrentPrinter(printers, dataFilesFolder, onJobPage, &warnings);
+        correctedForCurrentPrinter(printers, folder, onJobPage, &warnings);
     if (calls.fileWarning)
         for (const QString& w : warnings) calls.fileWarning(w);
     if (!printAnywayIfOutside(printers, cover, toPrint, texts, calls))

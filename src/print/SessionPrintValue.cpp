@@ -6,7 +6,7 @@
 #include "common/LeadingNumber.h"
 #include "common/Rounding.h"
 #include "model/CaseKinds.h"
-#include "print/Bleed.h"
+#include "print/ApplyOutputOptions.h"
 
 namespace vsm {
 

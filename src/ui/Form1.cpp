@@ -320,7 +320,7 @@ void Form1::openPrintPreview() {
     const PrintValue cover = printValue(session_, currentModel());
     QStringList warnings;
     const PrintValue pageValue = correctedForCurrentPrinter(
-        *platform_.printers, session_.folder.dataFilesFolder(), cover, &warnings);
+        *platform_.printers, session_.folder, cover, &warnings);
     for (const QString& w : warnings) std::fprintf(stderr, "%s\n", qPrintable(w));
     const PaperArea paper = PagePreview::paperFor(*platform_.printers, cover.orientation);
     const double screenDpi = logicalDpiX() * devicePixelRatioF();
@@ -398,7 +398,7 @@ void Form1::StampaCopertina() {
         platform_.prompts->message(this, printFailureTitle(), printFailureText(),
                                    MessagePrompts::Icon::Exclamation);
     };
-    printCorrectedCover(*platform_.printers, session_.folder.dataFilesFolder(), session_.uiText,
+    printCorrectedCover(*platform_.printers, session_.folder, session_.uiText,
                         printValue(session_, currentModel()), calls);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/CorrectedJob.h"
-#include "print/PrinterCalibration.h"
+#include "print/CalibrationPage.h"
+#include "print/PrintableAreaCheck.h"
+#include "print/PrinterCorrectionsFile.h"
 #include "print/StampaCopertina.h"
 
 #include "settings/UiText.h"
@@ -92,7 +94,7 @@ TEST(PrinterCalibration, MeasurementsGiveTheCorrectionThatUndoesThePrinter) {
 
 TEST(PrinterCalibration, PrintersIniRoundTripsAndResets) {
     test::TempAppFolder dir;
-    const QString path = PrinterCalibrations::fileIn(dir.path("/Files"));
+    const QString path = dir.folder().printerCorrectionsFile();
     QStringList warnings;
     EXPECT_FALSE(PrinterCalibrations::read(path, &warnings).find("Office"));  // no file yet
     EXPECT_TRUE(warnings.isEmpty());
@@ -141,7 +143,7 @@ TEST(PrinterCalibration, HandEditedBadValuesAreIgnoredWithAWarning) {
               "ScaleY=99\n");
     QStringList warnings;
     const PrinterCalibrations store =
-        PrinterCalibrations::read(PrinterCalibrations::fileIn(dir.path("/Files")), &warnings);
+        PrinterCalibrations::read(dir.folder().printerCorrectionsFile(), &warnings);
     EXPECT_EQ(store.find("Office"), PrinterCorrection({0, -2, 100, 101}));
     EXPECT_EQ(store.find("Empty"), PrinterCorrection{});
     // An offset beyond what a measured page can give is a typing slip, not a printer.
@@ -307,7 +309,7 @@ TEST(PrinterCalibration, TheWindowPrintsCorrectedPerPrinterAndAsksAboutTheArea) 
     form.selectModel(3);
     PrinterCalibrations store;
     store.set("Office", {2, -1, 101, 99});
-    ASSERT_TRUE(store.write(PrinterCalibrations::fileIn(form.session().folder.dataFilesFolder())));
+    ASSERT_TRUE(store.write(form.session().folder.printerCorrectionsFile()));
 
     const auto boxesOn = [&](const QString& queue) {
         printers.setCurrentPrinter(queue);
@@ -359,7 +361,7 @@ TEST(PrinterCalibration, AJobIsSentOnlyOnAPage) {
         int failures = 0;
         CorrectedJobCalls calls;
         calls.stepFailed = [&] { ++failures; };
-        EXPECT_EQ(printCorrectedCover(*c.printers, dir.folder().dataFilesFolder(), UiText(),
+        EXPECT_EQ(printCorrectedCover(*c.printers, dir.folder(), UiText(),
                                       twoZones(), calls),
                   c.result);
         EXPECT_EQ(failures > 0, !c.givesPage);
