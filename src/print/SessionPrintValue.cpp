@@ -59,8 +59,8 @@ public:
         }
         v.creditLine = s_.uiText[22] + QLatin1Char(' ') + Version::caption() +
                        QStringLiteral(" - ") + s_.uiText[23];
-        v.creditLineShown =
-            model_ && !(model_->orientation != kPortrait && model_->zone1Height >= 181);
+        v.creditLineShown = model_ && !(v.orientation == PageOrientation::Landscape &&
+                                        model_->zone1Height >= 181);
         return v;
     }
 
