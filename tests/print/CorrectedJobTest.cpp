@@ -62,7 +62,7 @@ TEST(PrinterCalibration, TheWindowPrintsCorrectedPerPrinterAndAsksAboutTheArea) 
 
 // A job is sent only when the printer gave a page; without one every step is
 // reported as failed and nothing counts as sent.
-TEST(PrinterCalibration, AJobIsSentOnlyOnAPage) {
+TEST(CorrectedJob, AJobIsSentOnlyOnAPage) {
     test::FakePrinterSystem printers;
     printers.installed = {"Office"};
     printers.current = "Office";
