@@ -3,7 +3,7 @@
 // print, into a file or onto a printer. Needs no display.
 #include "common/Version.h"
 #include "platform/CupsPrinterSystem.h"
-#include "print/BatchRender.h"
+#include "app/RenderCommandLine.h"
 #include "print/PainterPrintSurface.h"
 
 #include <QGuiApplication>
@@ -30,17 +30,18 @@ int main(int argc, char* argv[]) {
     qtHandler = qInstallMessageHandler(quietRuntimeFolder);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    vsm::RenderRequest request;
+    vsm::RenderCommand command;
     QString error;
-    if (!vsm::parseRenderArguments(app.arguments().mid(1), request, &error)) {
+    if (!vsm::parseRenderArguments(app.arguments().mid(1), command, &error)) {
         say(error);
         return 2;
     }
-    if (request.help) {
+    const vsm::RenderRequest& request = command.request;
+    if (command.help) {
         std::printf("%s", qPrintable(vsm::renderUsage()));
         return 0;
     }
-    if (request.version) {
+    if (command.version) {
         std::printf("vessomar-render %s\n", qPrintable(vsm::Version::caption()));
         return 0;
     }
@@ -49,7 +50,7 @@ int main(int argc, char* argv[]) {
         printers = std::make_unique<vsm::CupsPrinterSystem>(&vsm::PainterPrintSurface::on);
     QStringList notes;
     int result = vsm::renderCover(request, QCoreApplication::applicationDirPath(), &error,
-                                  printers.get(), &notes);
+                                  printers ? *printers : vsm::nullPrinterSystem(), &notes);
     for (const QString& note : notes) say(note);
     if (result == 0 && printers) {
         const auto job = printers->lastJob();

@@ -17,6 +17,10 @@ struct AppFolder {
     QString dataFilesFolder() const { return writableFiles.isEmpty() ? filesFolder() : writableFiles; }
     QString settingsFile() const { return dataFilesFolder() + QStringLiteral("/Vessomar.ini"); }
     QString catalogueFile() const { return dataFilesFolder() + QStringLiteral("/Covers.ini"); }
+    // How covers are made ready for cutting (OutputOptions).
+    QString outputOptionsFile() const { return dataFilesFolder() + QStringLiteral("/Output.ini"); }
+    // Each printer's stored correction (PrinterCalibrations).
+    QString printerCorrectionsFile() const { return dataFilesFolder() + QStringLiteral("/Printers.ini"); }
     QString langFolder() const { return path(QStringLiteral("/Files/Lang")); }
     QString portableMarker() const { return path(QStringLiteral("/Files/Portable.ini")); }
     // Installed with the package (cmake/Install.cmake), never in a build folder.

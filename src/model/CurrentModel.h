@@ -6,9 +6,6 @@
 
 namespace vsm {
 
-// Printer orientation for the next print job.
-enum class PrinterOrientation { Portrait = 1, Landscape = 2 };
-
 // The selected model and the numbers that turn its millimetres into preview
 // twips. Every refresh recomputes them; a lookup that fails keeps the old values.
 struct CurrentModelState {
@@ -23,7 +20,6 @@ struct CurrentModelState {
     QString currentShape;
     std::int16_t coverTitleOn = 1;
     std::int16_t spineTitleOn = 1;
-    PrinterOrientation printerOrientation = PrinterOrientation::Landscape;
 };
 
 }  // namespace vsm

@@ -6,7 +6,7 @@ namespace vsm {
 struct Session;
 
 // The scale for the current model from the window height, the scaled zone sizes,
-// the orientation and shape copies and the printer orientation. A lookup or a
+// the orientation and shape copies. A lookup or a
 // product that fails keeps the old values.
 void applyModelScale(Session& session, int scaleHeight);
 

@@ -40,7 +40,7 @@ struct Session {
     void readSettings() { settings.read(folder.settingsFile()); }
     void loadCatalogue() { catalogue.load(folder.catalogueFile()); }
     // Output.ini beside the settings; a bad value is described in warnings.
-    QString outputOptionsFile() const { return OutputOptions::fileIn(folder.dataFilesFolder()); }
+    QString outputOptionsFile() const { return folder.outputOptionsFile(); }
     void readOutputOptions(QStringList* warnings) {
         output = OutputOptions::read(outputOptionsFile(), warnings);
     }

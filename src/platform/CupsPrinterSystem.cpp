@@ -297,12 +297,6 @@ std::vector<NamedPaper> CupsPrinterSystem::papers() {
     return papers;
 }
 
-std::optional<QRectF> CupsPrinterSystem::printableArea() {
-    const auto area = paperArea(*jobOrientation());
-    if (!area) return std::nullopt;
-    return area->printableMm;
-}
-
 // Covers are laid out on A4; a queue without it prints on its own default paper.
 void CupsPrinterSystem::choosePaper() {
     paperInsteadOfA4_.clear();

@@ -52,7 +52,6 @@ public:
     void setCopies(int copies) override;
     std::unique_ptr<PrintSurface> beginJob() override;
     std::optional<PaperArea> paperArea(Orientation orientation) override;
-    std::optional<QRectF> printableArea() override;
     QString paperInsteadOfA4() override { return paperInsteadOfA4_; }
     std::optional<Orientation> jobOrientation() override;
     std::vector<NamedPaper> papers() override;

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/NullPrinterSystem.h"
+#include "platform/PrinterSystem.h"
+
 #include <QColor>
 #include <QList>
 #include <QLocale>
-#include <QRectF>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <memory>
 #include <optional>
-#include <vector>
 
 class QWidget;
 
@@ -103,58 +102,6 @@ public:
     virtual void playAndWait(const QString& wavPath) = 0;
 };
 
-class PrintSurface;
-
-// A sheet of paper and the part of it a printer reaches, in millimetres from the
-// paper's top-left corner, turned the way the job prints.
-struct PaperArea {
-    QSizeF paperMm;
-    QRectF printableMm;
-};
-
-// A paper a printer takes, upright, by the name the printer gives it.
-struct NamedPaper {
-    QString name;
-    PaperArea upright;
-};
-
-// The installed printers and the one the next job goes to, with the settings that
-// apply to that job. Print quality codes: -4 high, -3 medium, -2 low, -1 draft.
-class PrinterSystem {
-public:
-    enum class Orientation { Portrait = 1, Landscape = 2 };
-    virtual ~PrinterSystem() = default;
-    // Installed printers in the system's order.
-    virtual QStringList printerNames() = 0;
-    // The user's default printer as the system names it; empty when there is none.
-    virtual QString defaultPrinterName() = 0;
-    // Makes an installed printer the one that later jobs use.
-    virtual bool setCurrentPrinter(const QString& name) = 0;
-    virtual QString currentPrinterName() = 0;
-    // Makes the printer the user's default, so the next opening preselects it.
-    virtual bool makeDefault(const QString& name) = 0;
-    virtual int printQuality() = 0;
-    // Fails for a code the current printer does not accept.
-    virtual bool setPrintQuality(int code) = 0;
-    virtual void setOrientation(Orientation orientation) = 0;
-    virtual void setCopies(int copies) = 0;
-    // A surface on the current printer for one job; nothing without a printer.
-    virtual std::unique_ptr<PrintSurface> beginJob() = 0;
-    // The current printer's paper and printable area for a job in that
-    // orientation, without changing the job; nothing without a printer.
-    virtual std::optional<PaperArea> paperArea(Orientation orientation) = 0;
-    // The printable area of the next job's paper, in millimetres from the paper's
-    // top-left corner in the job's orientation; nothing when it is not known.
-    virtual std::optional<QRectF> printableArea() { return std::nullopt; }
-    // The paper the current printer prints on because it cannot take A4; empty
-    // when it takes A4.
-    virtual QString paperInsteadOfA4() { return {}; }
-    // The orientation the next job prints in; nothing when it is not known.
-    virtual std::optional<Orientation> jobOrientation() { return std::nullopt; }
-    // Every paper the current printer takes; empty when it does not say.
-    virtual std::vector<NamedPaper> papers() { return {}; }
-};
-
 // The modal colour dialog. It starts on the given colour and shows and updates
 // the sixteen custom colours it is handed; nothing when the user cancels.
 class ColourDialogs {
@@ -180,7 +127,8 @@ public:
 };
 
 // The platform services the program reaches through seams. The pointers are not
-// owned; the real set lives in main, tests build one from fakes.
+// owned; the real set lives in main, tests build one from fakes. A platform
+// without printers has the null printer system, never a null pointer.
 struct Platform {
     ProcessLauncher* launcher = nullptr;
     InstanceGuard* instanceGuard = nullptr;
@@ -189,7 +137,7 @@ struct Platform {
     QuestionPrompts* questions = nullptr;
     FileDialogs* fileDialogs = nullptr;
     SoundPlayer* sounds = nullptr;
-    PrinterSystem* printers = nullptr;
+    PrinterSystem* printers = &nullPrinterSystem();
     ColourDialogs* colourDialogs = nullptr;
     Shell* shell = nullptr;
 };

@@ -10,11 +10,9 @@
 
 namespace vsm {
 
-// vessomar-render: prints a project's cover into a PDF or PNG file, or onto a
-// printer, the same way the print command does; or the printer calibration page.
-// Exit codes: 0 done, 1 the project or a picture cannot be read, 2 wrong usage,
-// unknown model, unknown printer or an option the printer refuses, 3 the output
-// cannot be written, a print step failed or the printer refused the job.
+// A render job, as vessomar-render drives it: a project's cover into a PDF or
+// PNG file, or onto a printer, the same way the print command does; or the
+// printer calibration page.
 struct RenderRequest {
     QString project;
     QString output;
@@ -25,27 +23,22 @@ struct RenderRequest {
     QString printer;  // a CUPS queue printed on instead of a file
     int copies = 1;
     std::optional<int> quality;  // -4 high .. -1 draft; the printer's own without
-    std::optional<PrinterSystem::Orientation> orientation;  // the model's without
+    std::optional<PageOrientation> orientation;  // the model's without
     bool calibrationPage = false;
     // Over Output.ini's choices: the bleed, crop marks, disc clipping and hole.
     std::optional<double> bleedMm;
     std::optional<bool> cropMarks;  // --crop-marks or --no-crop-marks
     std::optional<bool> clipDiscs;  // --clip-discs or --no-clip-discs
     std::optional<double> holeMm;
-    bool help = false;
-    bool version = false;
 };
 
-// Parses the command line (without the program name); on failure error says why.
-bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, QString* error);
-
-// The --help text: usage and every option.
-QString renderUsage();
-
-// Renders with the program folder's catalogue and language; messages go to error,
+// Renders with the program folder's catalogue and language, and returns 0 when
+// done, 1 when the project or a picture cannot be read, 2 for an unknown model or
+// printer, an option the printer refuses or a page too large, 3 when the output
+// cannot be written or a print step failed. Messages go to error,
 // notes that do not stop the job (such as a cover outside the printable area)
-// to notes. A printer request needs printers.
+// to notes. A printer request is refused by the null printer system.
 int renderCover(const RenderRequest& request, const QString& appFolder, QString* error,
-                PrinterSystem* printers = nullptr, QStringList* notes = nullptr);
+                PrinterSystem& printers = nullPrinterSystem(), QStringList* notes = nullptr);
 
 }  // namespace vsm

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/CalibrationEdit.h"
 
+#include "common/AppFolder.h"
 #include "platform/Platform.h"
 
 #include <QLocale>
@@ -8,15 +9,13 @@
 
 namespace vsm {
 
-CalibrationEdit::CalibrationEdit(PrinterSystem* printers, const LocaleSource* locale,
-                                 QString dataFilesFolder)
-    : printers_(printers), locale_(locale), dataFilesFolder_(std::move(dataFilesFolder)) {}
+CalibrationEdit::CalibrationEdit(PrinterSystem& printers, const LocaleSource* locale,
+                                 const AppFolder& folder)
+    : printers_(printers), locale_(locale), file_(folder.printerCorrectionsFile()) {}
 
 QString CalibrationEdit::queue() const {
-    return printers_ ? printers_->currentPrinterName() : QString();
+    return printers_.currentPrinterName();
 }
-
-QString CalibrationEdit::file() const { return PrinterCalibrations::fileIn(dataFilesFolder_); }
 
 QString CalibrationEdit::startText(Field field) const {
     const double values[kFields] = {layout_.cross1.x(), layout_.cross1.y(), layout_.cross2.x(),
@@ -46,10 +45,12 @@ CalibrationEdit::Outcome CalibrationEdit::accept(const Texts& texts) {
     }
     const CalibrationMeasurement measured{{v[Cross1Left], v[Cross1Top]},
                                           {v[Cross2Left], v[Cross2Top]}, v[RulerX], v[RulerY]};
-    const QPointF origin = printers_->printableArea().value_or(QRectF()).topLeft();
+    // The page was printed upright: its printable area starts the measurement.
+    const std::optional<PaperArea> page = printers_.paperArea(PageOrientation::Portrait);
+    const QPointF origin = page ? page->printableMm.topLeft() : QPointF();
     const CorrectionResult result = correctionFromMeasurement(measured, origin, layout_);
     if (!result.correction) return {false, result.problem};
-    PrinterCalibrations store = PrinterCalibrations::read(file(), nullptr);
+    PrinterCalibrations store = PrinterCalibrations::read(file_, nullptr);
     if (!store.set(name, *result.correction))
         return {false, correctionProblem(*result.correction)};
     const QString problem = write(store);
@@ -57,25 +58,25 @@ CalibrationEdit::Outcome CalibrationEdit::accept(const Texts& texts) {
 }
 
 QString CalibrationEdit::write(const PrinterCalibrations& store) const {
-    return store.write(file()) ? QString() : QStringLiteral("%1 cannot be written").arg(file());
+    return store.write(file_) ? QString() : QStringLiteral("%1 cannot be written").arg(file_);
 }
 
 QString CalibrationEdit::reset() {
-    PrinterCalibrations store = PrinterCalibrations::read(file(), nullptr);
+    PrinterCalibrations store = PrinterCalibrations::read(file_, nullptr);
     if (!store.find(queue())) return {};
     store.reset(queue());
     return write(store);
 }
 
 std::optional<PrinterCorrection> CalibrationEdit::stored() const {
-    return PrinterCalibrations::read(file(), nullptr).find(queue());
+    return PrinterCalibrations::read(file_, nullptr).find(queue());
 }
 
 CalibrationPageResult CalibrationEdit::printPage(const UiText& texts) {
-    if (!printers_ || queue().isEmpty()) return CalibrationPageResult::NoPage;
-    printers_->setOrientation(PrinterSystem::Orientation::Portrait);
-    printers_->setCopies(1);
-    return printCalibrationPage(*printers_, texts);
+    if (queue().isEmpty()) return CalibrationPageResult::NoPage;
+    printers_.setOrientation(PageOrientation::Portrait);
+    printers_.setCopies(1);
+    return printCalibrationPage(printers_, texts);
 }
 
 }  // namespace vsm

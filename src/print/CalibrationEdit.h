@@ -2,7 +2,7 @@
 #pragma once
 
 #include "print/CorrectedJob.h"
-#include "print/PrinterCalibration.h"
+#include "print/PrinterCorrectionsFile.h"
 
 #include <QString>
 #include <array>
@@ -10,6 +10,7 @@
 
 namespace vsm {
 
+struct AppFolder;
 class LocaleSource;
 class PrinterSystem;
 class UiText;
@@ -29,7 +30,7 @@ public:
     };
 
     // Numbers are read in the locale's format; without one, in the default locale's.
-    CalibrationEdit(PrinterSystem* printers, const LocaleSource* locale, QString dataFilesFolder);
+    CalibrationEdit(PrinterSystem& printers, const LocaleSource* locale, const AppFolder& folder);
 
     // The queue the correction is for: the print dialog's choice, which is the
     // current printer. Empty without one.
@@ -48,12 +49,11 @@ public:
     CalibrationPageResult printPage(const UiText& texts);
 
 private:
-    QString file() const;
     QString write(const PrinterCalibrations& store) const;
 
-    PrinterSystem* printers_;
+    PrinterSystem& printers_;
     const LocaleSource* locale_;
-    QString dataFilesFolder_;
+    QString file_;  // Printers.ini
     CalibrationLayout layout_;
 };
 

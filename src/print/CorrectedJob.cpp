@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/CorrectedJob.h"
 
+#include "common/AppFolder.h"
 #include "platform/Platform.h"
 #include "platform/PrintSurface.h"
-#include "print/PrinterCalibration.h"
+#include "print/CalibrationPage.h"
+#include "print/PrintableAreaCheck.h"
+#include "print/PrinterCorrectionsFile.h"
 #include "print/StampaCopertina.h"
 #include "settings/UiText.h"
 
@@ -45,63 +48,61 @@ std::vector<NamedPaper> otherPapers(PrinterSystem& printers) {
 
 // Asks before a cover that leaves the printable area; true to print it.
 bool printAnywayIfOutside(PrinterSystem& printers, const PrintValue& cover,
-                          const PrintValue& toPrint, Orientation orientation, const UiText& texts,
+                          const PrintValue& toPrint, const UiText& texts,
                           const CorrectedJobCalls& calls) {
-    const std::optional<QRectF> area = printers.printableArea();
-    if (!area || !calls.printAnyway) return true;
-    const std::vector<ZoneOverrun> outside = zonesOutside(toPrint, area->size());
+    const std::optional<PaperArea> page = printers.paperArea(toPrint.orientation);
+    if (!page || !calls.printAnyway) return true;
+    const std::vector<ZoneOverrun> outside = zonesOutside(toPrint, page->printableMm.size());
     if (outside.empty()) return true;
     const QString paper = paperThatHolds(coverTrim(cover).size(),
-                                         orientation == Orientation::Landscape,
+                                         toPrint.orientation == Orientation::Landscape,
                                          otherPapers(printers));
     return calls.printAnyway(overrunWarning(outside, texts, paper));
 }
 
 }  // namespace
 
-PrintValue correctedForCurrentPrinter(PrinterSystem* printers, const QString& dataFilesFolder,
-                                      const PrintValue& cover, Orientation orientation,
-                                      QStringList* warnings) {
-    if (!printers) return cover;
+PrintValue correctedForCurrentPrinter(PrinterSystem& printers, const AppFolder& folder,
+                                      const PrintValue& cover, QStringList* warnings) {
     const PrinterCalibrations store =
-        PrinterCalibrations::read(PrinterCalibrations::fileIn(dataFilesFolder), warnings);
-    const std::optional<PaperArea> page = printers->paperArea(orientation);
-    return corrected(*printers, placedOnPaper(*printers, cover, page), page,
-                     store.forQueue(printers->currentPrinterName()));
+        PrinterCalibrations::read(folder.printerCorrectionsFile(), warnings);
+    const std::optional<PaperArea> page = printers.paperArea(cover.orientation);
+    return corrected(printers, placedOnPaper(printers, cover, page), page,
+                     store.forQueue(printers.currentPrinterName()));
 }
 
 CalibrationPageResult printCalibrationPage(PrinterSystem& printers, const UiText& texts) {
     // Drawn from the paper's edges: where the queue's printable area starts.
-    const QPointF origin = printers.printableArea().value_or(QRectF()).topLeft();
+    const std::optional<PaperArea> page =
+        printers.paperArea(printers.jobOrientation().value_or(Orientation::Portrait));
+    const QPointF origin = page ? page->printableMm.topLeft() : QPointF();
     std::unique_ptr<PrintSurface> surface = printers.beginJob();
     if (!surface) return CalibrationPageResult::NoPage;
     return drawCalibrationPage(*surface, origin, texts) ? CalibrationPageResult::Printed
                                                         : CalibrationPageResult::StepFailed;
 }
 
-CorrectedJobResult printCorrectedCover(PrinterSystem* printers, const QString& dataFilesFolder,
+CorrectedJobResult printCorrectedCover(PrinterSystem& printers, const AppFolder& folder,
                                        const UiText& texts, const PrintValue& cover,
                                        const CorrectedJobCalls& calls) {
     const auto failed = [&] {
         if (calls.stepFailed) calls.stepFailed();
     };
-    if (!printers) {
-        StampaCopertina(cover, nullptr, failed);
-        return CorrectedJobResult::Sent;
-    }
     QStringList warnings;
-    const Orientation orientation = printers->jobOrientation().value_or(Orientation::Portrait);
+    // The print dialog may have turned the page the model lays out.
+    PrintValue onJobPage = cover;
+    onJobPage.orientation = printers.jobOrientation().value_or(Orientation::Portrait);
     const PrintValue toPrint =
-        correctedForCurrentPrinter(printers, dataFilesFolder, cover, orientation, &warnings);
+        correctedForCurrentPrinter(printers, folder, onJobPage, &warnings);
     if (calls.fileWarning)
         for (const QString& w : warnings) calls.fileWarning(w);
-    if (!printAnywayIfOutside(*printers, cover, toPrint, orientation, texts, calls))
+    if (!printAnywayIfOutside(printers, cover, toPrint, texts, calls))
         return CorrectedJobResult::Cancelled;
-    const QString paper = printers->paperInsteadOfA4();
+    const QString paper = printers.paperInsteadOfA4();
     if (!paper.isEmpty() && calls.notify) calls.notify(texts[125].arg(paper));
-    std::unique_ptr<PrintSurface> surface = printers->beginJob();
+    std::unique_ptr<PrintSurface> surface = printers.beginJob();
     StampaCopertina(toPrint, surface.get(), failed);
-    return CorrectedJobResult::Sent;
+    return surface ? CorrectedJobResult::Sent : CorrectedJobResult::NotSent;
 }
 
 }  // namespace vsm

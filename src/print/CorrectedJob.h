@@ -10,6 +10,7 @@
 
 namespace vsm {
 
+struct AppFolder;
 class UiText;
 
 // What a cover job asks of whoever started it.
@@ -24,21 +25,22 @@ struct CorrectedJobCalls {
     std::function<void()> stepFailed;
 };
 
-enum class CorrectedJobResult { Sent, Cancelled };
+// NotSent: the printer gave no page, so each step was reported as failed.
+enum class CorrectedJobResult { Sent, Cancelled, NotSent };
 
-// The cover as the current printer must be told it for a page in that
+// The cover as the current printer must be told it for a page in the cover's
 // orientation: centred on the sheet when the printer prints on paper other than
-// A4, then with that queue's stored correction (Printers.ini in dataFilesFolder)
+// A4, then with that queue's stored correction (the folder's Printers.ini)
 // applied on the upright sheet. What a job prints and the preview shows.
-// Unchanged without a printer. Ignored hand-edited values go to warnings.
-PrintValue correctedForCurrentPrinter(PrinterSystem* printers, const QString& dataFilesFolder,
-                                      const PrintValue& cover, PrinterSystem::Orientation orientation,
-                                      QStringList* warnings);
+// Without a printer only the correction of no queue applies, which changes
+// nothing. Ignored hand-edited values go to warnings.
+PrintValue correctedForCurrentPrinter(PrinterSystem& printers, const AppFolder& folder,
+                                      const PrintValue& cover, QStringList* warnings);
 
 // Prints a cover on the current printer with that printer's stored correction
-// (Printers.ini in dataFilesFolder): the window's print command and
-// vessomar-render --printer both go this way.
-CorrectedJobResult printCorrectedCover(PrinterSystem* printers, const QString& dataFilesFolder,
+// (the folder's Printers.ini), on a page turned as the job was set: the
+// window's print command and vessomar-render --printer both go this way.
+CorrectedJobResult printCorrectedCover(PrinterSystem& printers, const AppFolder& folder,
                                        const UiText& texts, const PrintValue& cover,
                                        const CorrectedJobCalls& calls);
 

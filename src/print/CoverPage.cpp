@@ -4,7 +4,6 @@
 #include "common/Rounding.h"
 #include "common/Units.h"
 #include "common/Version.h"
-#include "model/Session.h"
 #include "print/PainterPrintSurface.h"
 #include "print/StampaCopertina.h"
 
@@ -45,11 +44,6 @@ int pixels(double v) { return int(roundHalfEven(v)); }
 PaperArea a4Paper(bool portrait, double marginsMm) {
     const QSizeF mm = portrait ? QSizeF(210, 297) : QSizeF(297, 210);
     return {mm, QRectF(QPointF(marginsMm, marginsMm), mm - 2 * QSizeF(marginsMm, marginsMm))};
-}
-
-bool printsPortrait(const Session& s, int m) {
-    const CoverModel* model = s.catalogue.model(m);
-    return model && model->orientation == kPortrait;
 }
 
 int drawPage(const PaperArea& paper, QPaintDevice* device, double pictureDpi,

@@ -13,16 +13,11 @@ class QPaintDevice;
 
 namespace vsm {
 
-struct Session;
-
 // Pictures in a PDF are sent at this resolution unless asked otherwise.
 constexpr int kPdfPictureDpi = 300;
 
 // An A4 sheet with equal margins on every side, as a printer would report it.
 PaperArea a4Paper(bool portrait, double marginsMm = 0);
-
-// Whether model m prints on upright paper.
-bool printsPortrait(const Session& session, int m);
 
 // What a page is drawn with: the cover or the calibration page, on a surface whose
 // origin is the printable area's corner, which lies at printableOrigin (mm) from

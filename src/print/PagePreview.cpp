@@ -13,12 +13,10 @@ namespace vsm {
 PagePreview::PagePreview(PrintValue cover, PaperArea paper, double screenDpi)
     : cover_(std::move(cover)), paper_(paper), screenDpi_(screenDpi > 0 ? screenDpi : 96) {}
 
-PaperArea PagePreview::paperFor(PrinterSystem* printers, bool portrait) {
-    const auto orientation =
-        portrait ? PrinterSystem::Orientation::Portrait : PrinterSystem::Orientation::Landscape;
-    const std::optional<PaperArea> area = printers ? printers->paperArea(orientation) : std::nullopt;
+PaperArea PagePreview::paperFor(PrinterSystem& printers, PageOrientation orientation) {
+    const std::optional<PaperArea> area = printers.paperArea(orientation);
     if (area && !area->paperMm.isEmpty() && !area->printableMm.isEmpty()) return *area;
-    return a4Paper(portrait);
+    return a4Paper(orientation == PageOrientation::Portrait);
 }
 
 int PagePreview::dpi() const {

@@ -37,18 +37,15 @@ bool PdfExport::run(QWidget* owner, const Session& session, int model, const QSt
         {session.uiText[kFilterText], QStringLiteral("*.pdf"), session.uiText[21], QStringLiteral("*")});
     dialog.defaultExtension = QStringLiteral("pdf");
     dialog.owner = owner;
-    const QString path = CommDlgs::ShowFileDialog(*platform_.fileDialogs, dialog).text;
+    const QString path = CommDlgs::chooseFileToSave(*platform_.fileDialogs, *platform_.questions,
+                                                    dialog, session.uiText);
     if (path.isEmpty()) return false;
-    if (QFileInfo::exists(path) &&
-        !platform_.questions->askYesNo(
-            owner, dialogTitle(session.uiText[18]),
-            session.uiText[103] + QStringLiteral("\n\n") + session.uiText[104]))
-        return false;
     folder_ = CommDlgs::TrovaPath(path);
 
     const PrintValue pageValue = printValue(session, model);
     const PageWrite outcome =
-        writeCoverPdf(pageValue, a4Paper(printsPortrait(session, model)), kPdfPictureDpi, path);
+        writeCoverPdf(pageValue, a4Paper(pageValue.orientation == PageOrientation::Portrait),
+                      kPdfPictureDpi, path);
     if (!outcome.written) {
         platform_.prompts->message(owner, dialogTitle(session.uiText[kMenuText]),
                                    session.uiText[kNotWrittenText] + QStringLiteral("\n\n") +

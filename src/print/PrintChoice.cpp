@@ -3,8 +3,7 @@
 
 #include "common/LeadingNumber.h"
 #include "common/Rounding.h"
-#include "model/CoverCatalogue.h"
-#include "platform/PrintSurface.h"
+#include "print/SessionPrintValue.h"
 
 #include <algorithm>
 #include <exception>
@@ -18,31 +17,10 @@ constexpr int kLowestQuality = -1;
 constexpr int kFirstQualityText = 95;     // texts 95..98 name the codes -4..-1
 constexpr int kPrinterErrorNumber = 482;  // the classic runtime number of a printer error
 
-// Stands in when the platform brings no printer system: nothing is installed.
-class NoPrinters : public PrinterSystem {
-public:
-    QStringList printerNames() override { return {}; }
-    QString defaultPrinterName() override { return {}; }
-    bool setCurrentPrinter(const QString&) override { return false; }
-    QString currentPrinterName() override { return {}; }
-    bool makeDefault(const QString&) override { return false; }
-    int printQuality() override { return 0; }
-    bool setPrintQuality(int) override { return false; }
-    void setOrientation(Orientation) override {}
-    void setCopies(int) override {}
-    std::unique_ptr<PrintSurface> beginJob() override { return nullptr; }
-    std::optional<PaperArea> paperArea(Orientation) override { return std::nullopt; }
-};
-
 class NoPrompts : public MessagePrompts {
 public:
     void message(QWidget*, const QString&, const QString&, Icon) override {}
 };
-
-PrinterSystem& printersOf(const Platform& platform) {
-    static NoPrinters none;
-    return platform.printers ? *platform.printers : none;
-}
 
 MessagePrompts& promptsOf(const Platform& platform) {
     static NoPrompts silent;
@@ -93,13 +71,12 @@ bool ImpostaStampante(PrinterSystem& printers, MessagePrompts& prompts, QWidget*
 
 PrintChoice::PrintChoice(const Platform& platform, PrintDialogState& state,
                          const QString& modelOrientation, QWidget* messageOwner)
-    : printers_(printersOf(platform)),
+    : printers_(*platform.printers),
       prompts_(promptsOf(platform)),
       questions_(platform.questions),
       state_(state),
       messageOwner_(messageOwner),
-      orientation_(modelOrientation == kPortrait ? Orientation::Portrait
-                                                 : Orientation::Landscape) {}
+      orientation_(pageOrientation(modelOrientation)) {}
 
 // --- Printer ---
 

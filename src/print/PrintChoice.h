@@ -37,8 +37,8 @@ public:
         std::optional<QString> shows;  // the printer the text chose, spelled as installed
     };
 
-    // A platform without printers or prompts stands for no printer and silent
-    // messages. messageOwner is the window that failure messages belong to.
+    // A platform without prompts keeps its messages silent. The model's orientation
+    // text gives the page's first orientation. messageOwner is the window that failure messages belong to.
     PrintChoice(const Platform& platform, PrintDialogState& state,
                 const QString& modelOrientation, QWidget* messageOwner = nullptr);
 

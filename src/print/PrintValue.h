@@ -3,6 +3,7 @@
 
 #include "common/Units.h"
 #include "model/ComposedPicture.h"
+#include "platform/PrinterSystem.h"
 
 #include <QLineF>
 #include <QMarginsF>
@@ -44,6 +45,8 @@ struct PrintZone {
 // top-left corner. A plain value: what prints it needs nothing else.
 struct PrintValue {
     bool modelFound = false;       // false: there is no such record and every step fails
+    // How the model's page lies; a record that is not upright prints landscape.
+    PageOrientation orientation = PageOrientation::Landscape;
     bool zone1PlaceRead = true;    // false: zone 1's position texts held no usable number
     std::vector<PrintZone> zones;  // zone 1 first
     QString creditLine;

@@ -6,7 +6,7 @@
 #include "common/LeadingNumber.h"
 #include "common/Rounding.h"
 #include "model/CaseKinds.h"
-#include "print/Bleed.h"
+#include "print/ApplyOutputOptions.h"
 
 namespace vsm {
 
@@ -43,6 +43,7 @@ public:
     PrintValue build() {
         PrintValue v;
         v.modelFound = model_ != nullptr;
+        if (model_) v.orientation = pageOrientation(model_->orientation);
         const auto place1 = model_ ? place(model_->zone1Left, model_->zone1Top) : std::nullopt;
         v.zone1PlaceRead = place1.has_value();
         // A zone 1 whose place cannot be read prints at the corner.
@@ -58,8 +59,8 @@ public:
         }
         v.creditLine = s_.uiText[22] + QLatin1Char(' ') + Version::caption() +
                        QStringLiteral(" - ") + s_.uiText[23];
-        v.creditLineShown =
-            model_ && !(model_->orientation != kPortrait && model_->zone1Height >= 181);
+        v.creditLineShown = model_ && !(v.orientation == PageOrientation::Landscape &&
+                                        model_->zone1Height >= 181);
         return v;
     }
 
@@ -126,6 +127,11 @@ private:
 };
 
 }  // namespace
+
+PageOrientation pageOrientation(const QString& catalogueOrientation) {
+    return catalogueOrientation == kPortrait ? PageOrientation::Portrait
+                                             : PageOrientation::Landscape;
+}
 
 PrintValue printValue(const Session& session, int m) {
     return withOutputOptions(Builder(session, m).build(), session.output);

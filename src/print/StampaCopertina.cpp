@@ -2,7 +2,7 @@
 #include "print/StampaCopertina.h"
 
 #include "platform/PrintSurface.h"
-#include "print/Bleed.h"
+#include "print/ApplyOutputOptions.h"
 
 #include <functional>
 #include <stdexcept>

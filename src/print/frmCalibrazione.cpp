@@ -31,7 +31,7 @@ frmCalibrazione::frmCalibrazione(const Platform& platform, const Session& sessio
     : QDialog(parent),
       platform_(platform),
       session_(session),
-      edit_(platform.printers, platform.locale, session.folder.dataFilesFolder()) {
+      edit_(*platform.printers, platform.locale, session.folder) {
     const UiText& t = session.uiText;
     setObjectName(QStringLiteral("frmCalibrazione"));
     setWindowTitle(dialogTitle(t[kTitleText]));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "project/CommDlgs.h"
 
+#include "settings/UiText.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -63,6 +65,15 @@ FileDialogChoice ShowFileDialog(FileDialogs& dialogs, const FileDialogArguments&
     }
     choice.text = TrimAtNul(a.openMode ? dialogs.openFile(request) : dialogs.saveFile(request));
     return choice;
+}
+
+QString chooseFileToSave(FileDialogs& dialogs, QuestionPrompts& questions,
+                         const FileDialogArguments& arguments, const UiText& texts) {
+    const QString path = ShowFileDialog(dialogs, arguments).text;
+    if (path.isEmpty() || !QFileInfo::exists(path)) return path;
+    const bool replace = questions.askYesNo(arguments.owner, dialogTitle(texts[18]),
+                                            texts[103] + QStringLiteral("\n\n") + texts[104]);
+    return replace ? path : QString();
 }
 
 QString TrovaPath(const QString& path) {

@@ -9,6 +9,8 @@
 
 namespace vsm {
 
+class UiText;
+
 // The file dialogs and the small path functions the commands build their
 // arguments with. Folders are separated by "/".
 namespace CommDlgs {
@@ -47,6 +49,11 @@ struct FileDialogChoice {
 };
 
 FileDialogChoice ShowFileDialog(FileDialogs& dialogs, const FileDialogArguments& arguments);
+
+// Save-as: the save dialog, then, for a file that is there already, the question
+// whether to replace it. Empty when the user cancels either.
+QString chooseFileToSave(FileDialogs& dialogs, QuestionPrompts& questions,
+                         const FileDialogArguments& arguments, const UiText& texts);
 
 // The folder part of a path: the text before the last "/". A file at the root
 // gives "/" and a text without "/" an empty text.

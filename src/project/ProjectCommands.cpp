@@ -84,13 +84,9 @@ bool ProjectCommands::saveAsCommand() {
     dialog.filter = kProjectFilter;
     dialog.defaultExtension = QStringLiteral("vsm");
     dialog.owner = hooks_.owner;
-    const QString path = CommDlgs::ShowFileDialog(*platform_.fileDialogs, dialog).text;
+    const QString path = CommDlgs::chooseFileToSave(*platform_.fileDialogs, *platform_.questions,
+                                                    dialog, session_.uiText);
     if (path.isEmpty()) return false;
-    if (QFileInfo::exists(path) &&
-        !platform_.questions->askYesNo(
-            hooks_.owner, dialogTitle(session_.uiText[18]),
-            session_.uiText[103] + QStringLiteral("\n\n") + session_.uiText[104]))
-        return false;
     hooks_.busy(true);
     saveFolder_ = CommDlgs::TrovaPath(path);
     projectPath_ = path;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/OutputOptions.h"
 
+#include "common/IniFile.h"
 #include "common/TextFile.h"
 
 #include <QLocale>
@@ -64,33 +65,14 @@ QString OutputOptions::holeProblem(double mm) {
     return rangeProblem("hole diameter", mm, kMinHoleMm, kMaxHoleMm);
 }
 
-QString OutputOptions::fileIn(const QString& dataFilesFolder) {
-    return dataFilesFolder + QStringLiteral("/Output.ini");
-}
-
 OutputOptions OutputOptions::read(const QString& path, QStringList* warnings) {
     OutputOptions options;
-    if (!TextFile::isRegularFile(path)) return options;
-    const auto warn = [&](int lineNo, const QString& what) {
-        if (warnings)
-            *warnings << QStringLiteral("%1:%2: %3, ignored").arg(path).arg(lineNo).arg(what);
+    IniRules rules;
+    rules.section = [&](const IniLine& header) {
+        return header.text == QLatin1String("[Output]") ? QString() : rules.notKeyValue.arg(header.text);
     };
-    const std::optional<QStringList> lines = TextFile::readLines(path);
-    if (!lines) {
-        warn(0, QStringLiteral("cannot be read"));
-        return options;
-    }
-    for (int i = 0; i < lines->size(); ++i) {
-        const QString l = lines->at(i).trimmed();
-        if (l.isEmpty() || l.startsWith(QLatin1Char(';')) || l.startsWith(QLatin1Char('#')) ||
-            l == QLatin1String("[Output]"))
-            continue;
-        const int eq = l.indexOf(QLatin1Char('='));
-        const QString problem = eq < 0
-                                    ? QStringLiteral("\"%1\" is not a key=value line").arg(l)
-                                    : apply(options, l.left(eq).trimmed(), l.mid(eq + 1).trimmed());
-        if (!problem.isEmpty()) warn(i + 1, problem);
-    }
+    rules.value = [&](const IniLine& entry) { return apply(options, entry.key, entry.value); };
+    readIniFile(path, rules, warnings);
     return options;
 }
 

@@ -6,7 +6,7 @@
 
 namespace vsm {
 
-// How covers are made ready for cutting, kept in Files/Output.ini. The defaults
+// How covers are made ready for cutting, kept in Output.ini (AppFolder). The defaults
 // change nothing on the page.
 struct OutputOptions {
     static constexpr double kMaxBleedMm = 5;
@@ -30,7 +30,6 @@ struct OutputOptions {
     static QString bleedProblem(double mm);
     static QString holeProblem(double mm);
 
-    static QString fileIn(const QString& dataFilesFolder);
     // A missing file reads as the defaults. A bad value is skipped, described in
     // warnings with its line, and its default kept.
     static OutputOptions read(const QString& path, QStringList* warnings);

@@ -91,7 +91,6 @@ bool Form1::load() {
     ApplyLanguage();
     if (refuseSecondCopy()) return false;
     placeSideZones();
-    setPrinterLandscape();
     loaded_ = true;
     selectSavedModel();
     switchTitlesOnAndRefresh();
@@ -101,8 +100,6 @@ bool Form1::load() {
 }
 
 void Form1::registerDropTarget() { setAcceptDrops(true); }
-
-// The session holds the two engines: one draws titles, one cuts the slim pieces.
 
 void Form1::setVersionCaption() { setWindowTitle(Version::caption()); }
 
@@ -159,10 +156,6 @@ void Form1::placeSideZones() {
     PreviewControls& p = session_.preview;
     p.image2.rect.twips.moveLeft(p.image1.rect.twips.right());
     p.image3.rect.twips.moveLeft(p.image2.rect.twips.right());
-}
-
-void Form1::setPrinterLandscape() {
-    session_.model.printerOrientation = PrinterOrientation::Landscape;
 }
 
 void Form1::selectSavedModel() { selectModel(session_.settings.savedModelIndex); }
@@ -271,15 +264,12 @@ void Form1::exportPdf() {
 }
 
 void Form1::openPrintPreview() {
-    const int model = currentModel();
-    const bool portrait = printsPortrait(session_, model);
+    const PrintValue cover = printValue(session_, currentModel());
     QStringList warnings;
     const PrintValue pageValue = correctedForCurrentPrinter(
-        platform_.printers, session_.folder.dataFilesFolder(), printValue(session_, model),
-        portrait ? PrinterSystem::Orientation::Portrait : PrinterSystem::Orientation::Landscape,
-        &warnings);
+        *platform_.printers, session_.folder, cover, &warnings);
     for (const QString& w : warnings) qCWarning(terminalLog).noquote() << w;
-    const PaperArea paper = PagePreview::paperFor(platform_.printers, portrait);
+    const PaperArea paper = PagePreview::paperFor(*platform_.printers, cover.orientation);
     const double screenDpi = logicalDpiX() * devicePixelRatioF();
     auto* window = new PrintPreviewWindow(PagePreview(pageValue, paper, screenDpi), session_.uiText,
                                           [this] { openPrintDialog(); }, this);
@@ -355,7 +345,7 @@ void Form1::StampaCopertina() {
         platform_.prompts->message(this, printFailureTitle(), printFailureText(),
                                    MessagePrompts::Icon::Exclamation);
     };
-    printCorrectedCover(platform_.printers, session_.folder.dataFilesFolder(), session_.uiText,
+    printCorrectedCover(*platform_.printers, session_.folder, session_.uiText,
                         printValue(session_, currentModel()), calls);
 }
 

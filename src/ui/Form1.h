@@ -167,7 +167,6 @@ private:
     void setModelCount();
     bool refuseSecondCopy();
     void placeSideZones();
-    void setPrinterLandscape();
     void selectSavedModel();
     void switchTitlesOnAndRefresh();
     void openCommandLineProject();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/SessionPrintValue.h"
 #include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +10,18 @@ TEST(ModelScale, FollowsOrientationAndWindowHeight) {
     test::SessionFixture f;
     const struct {
         int model, height, scale;
-        PrinterOrientation printer;
+        PageOrientation printer;
     } cases[] = {
-        {3, 7290, 18, PrinterOrientation::Portrait},  // 18.5 rounds to the even 18
-        {0, 7290, 24, PrinterOrientation::Landscape}, // 24.5 rounds to 24
-        {3, 8019, 20, PrinterOrientation::Portrait},  // 110 %: 20.35
-        {0, 8019, 27, PrinterOrientation::Landscape}, // 110 %: 26.95
+        {3, 7290, 18, PageOrientation::Portrait},  // 18.5 rounds to the even 18
+        {0, 7290, 24, PageOrientation::Landscape}, // 24.5 rounds to 24
+        {3, 8019, 20, PageOrientation::Portrait},  // 110 %: 20.35
+        {0, 8019, 27, PageOrientation::Landscape}, // 110 %: 26.95
     };
     for (const auto& c : cases) {
         f.inner.height = c.height;
         const Session& s = f.refresh(c.model);
         EXPECT_EQ(s.model.previewScale, c.scale) << c.model << " at " << c.height;
-        EXPECT_EQ(s.model.printerOrientation, c.printer);
+        EXPECT_EQ(printValue(s, c.model).orientation, c.printer);
         EXPECT_EQ(s.model.scaledZone1Width, c.scale * s.catalogue.model(c.model)->zone1Width);
     }
 }
@@ -43,7 +44,7 @@ TEST(ModelScale, AnUnknownOrientationScalesLikeLandscapeButDrawsAPortraitSheet) 
     f.session.catalogue.model(3)->orientation = "verticale";
     const Session& s = f.refresh(3);
     EXPECT_EQ(s.model.previewScale, 24);
-    EXPECT_EQ(s.model.printerOrientation, PrinterOrientation::Landscape);
+    EXPECT_EQ(printValue(s, 3).orientation, PageOrientation::Landscape);
     EXPECT_EQ(s.preview.label3.twips.size(), QSizeF(24 * 210, 24 * 297));
 }
 

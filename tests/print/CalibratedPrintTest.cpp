@@ -108,7 +108,7 @@ struct CalibratedPrint : ::testing::Test {
         printers.printer().setDocName(title);
         QString error;
         QStringList said;
-        EXPECT_EQ(renderCover(request, dir.path(""), &error, &printers, &said), 0)
+        EXPECT_EQ(renderCover(request, dir.path(""), &error, printers, &said), 0)
             << error.toStdString();
         if (notes) *notes = said;
         const QString pdf = test::waitForNewPdf(before, title);

@@ -18,13 +18,13 @@ struct Calibration {
     test::TempAppFolder dir;
     test::FakePrinterSystem printers;
     test::FakeLocale locale;
-    CalibrationEdit edit{&printers, &locale, dir.folder().dataFilesFolder()};
+    CalibrationEdit edit{printers, &locale, dir.folder()};
 
     Calibration() {
         printers.installed = {"Office", "Lab"};
         printers.current = "Office";
     }
-    QString file() const { return PrinterCalibrations::fileIn(dir.folder().dataFilesFolder()); }
+    QString file() const { return dir.folder().printerCorrectionsFile(); }
     std::optional<PrinterCorrection> storedFor(const QString& queue) const {
         return PrinterCalibrations::read(file(), nullptr).find(queue);
     }
@@ -98,13 +98,12 @@ TEST(CalibrationEdit, StoresAcceptedFiguresAndRefusesTheRest) {
 // The crosses are measured from the paper's edges, so the printer's margins are
 // not a misplacement.
 TEST(CalibrationEdit, MeasuresFromThePaperEdgesAcrossTheMargins) {
-    struct MarginPrinter : test::FakePrinterSystem {
-        std::optional<QRectF> printableArea() override { return QRectF(4, 6, 200, 280); }
-    } printers;
+    test::FakePrinterSystem printers;
+    printers.paper = PaperArea{QSizeF(210, 297), QRectF(4, 6, 200, 280)};
     printers.installed = {"Office"};
     printers.current = "Office";
     test::TempAppFolder dir;
-    CalibrationEdit edit(&printers, nullptr, dir.folder().dataFilesFolder());
+    CalibrationEdit edit(printers, nullptr, dir.folder());
     EXPECT_TRUE(edit.accept({"30", "30", "150", "230", "100", "100"}).accepted);
     EXPECT_EQ(edit.stored(), PrinterCorrection{});
 }
@@ -133,7 +132,7 @@ TEST(CalibrationEdit, WithoutAPrinterNothingIsStoredOrPrinted) {
     EXPECT_FALSE(QFile::exists(c.file()));
     EXPECT_EQ(c.edit.printPage(UiText()), CalibrationPageResult::NoPage);
     EXPECT_EQ(c.printers.jobs, 0);
-    CalibrationEdit none(nullptr, nullptr, c.dir.folder().dataFilesFolder());
+    CalibrationEdit none(nullPrinterSystem(), nullptr, c.dir.folder());
     EXPECT_FALSE(none.accept({"30", "30", "150", "230", "100", "100"}).accepted);
 }
 

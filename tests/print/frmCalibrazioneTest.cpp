@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tools > Printer calibration on the real window with the fake printers: the
 // figures typed, OK, and Reset, against Printers.ini in the program folder.
-#include "print/PrinterCalibration.h"
+#include "print/PrinterCorrectionsFile.h"
 #include "print/frmCalibrazione.h"
 #include "support/MainWindow.h"
 
@@ -25,7 +25,7 @@ struct CalibrationWindow : test::MainWindow {
     }
 
     QString file() const {
-        return PrinterCalibrations::fileIn(form.session().folder.dataFilesFolder());
+        return form.session().folder.printerCorrectionsFile();
     }
     std::optional<PrinterCorrection> stored(const QString& queue) const {
         return PrinterCalibrations::read(file(), nullptr).find(queue);

@@ -9,7 +9,7 @@ using namespace vsm;
 
 TEST(OutputOptionsFile, MissingReadsAsDefaultsAndWhatIsWrittenReadsBack) {
     test::TempAppFolder dir;
-    const QString file = OutputOptions::fileIn(dir.folder().dataFilesFolder());
+    const QString file = dir.folder().outputOptionsFile();
     EXPECT_TRUE(file.endsWith("/Files/Output.ini"));
     QStringList warnings;
     EXPECT_EQ(OutputOptions::read(file, &warnings), OutputOptions{});

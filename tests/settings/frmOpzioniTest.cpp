@@ -411,7 +411,7 @@ TEST_F(OptionsDialog, HoverRaisesAButtonWithASoundOnlyWhenTheSwitchIsTicked) {
 // The dialog shows the session's output options and OK writes what was chosen
 // into Output.ini beside the settings; Cancel changes nothing.
 TEST_F(OptionsDialog, OkWritesTheOutputOptionsAndCancelLeavesThem) {
-    const QString file = OutputOptions::fileIn(session.folder.dataFilesFolder());
+    const QString file = session.folder.outputOptionsFile();
     session.output.holeMm = 40;
     open(kDisc);
     auto* bleed = child<QDoubleSpinBox>("BleedMm");

@@ -2,7 +2,7 @@
 // File > Print preview on the real window: the page it shows against the PDF
 // export of the same cover, its zoom states and its Print button.
 #include "print/CoverPage.h"
-#include "print/PrinterCalibration.h"
+#include "print/PrinterCorrectionsFile.h"
 #include "print/frmStampa.h"
 #include "support/MainWindow.h"
 #include "support/Pictures.h"
@@ -211,7 +211,7 @@ TEST(PrintPreview, ShowsThePrintersStoredCorrectionOnTheUprightSheet) {
         const std::vector<QRectF> plain = zonesOn({});
         PrinterCalibrations store;
         store.set("Office", PrinterCorrection{2, -1.5, 100, 100});
-        ASSERT_TRUE(store.write(PrinterCalibrations::fileIn(w.form.session().folder.dataFilesFolder())));
+        ASSERT_TRUE(store.write(w.form.session().folder.printerCorrectionsFile()));
         const std::vector<QRectF> corrected = zonesOn(c.shownShift);
         ASSERT_FALSE(plain.empty());
         test::expectMovedBy(corrected, plain, c.shownShift);

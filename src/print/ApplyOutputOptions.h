@@ -7,6 +7,9 @@ namespace vsm {
 
 struct OutputOptions;
 
+// How the output options change what every output draws: the bleed and the crop
+// marks here, disc clipping on the pictures themselves (withOutputOptions).
+
 // Crop marks as print shops expect them: this long, this wide, and this far
 // beyond the bleed's edge.
 constexpr double kCropMarkLengthMm = 5;

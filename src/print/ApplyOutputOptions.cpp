@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/Bleed.h"
+#include "print/ApplyOutputOptions.h"
 
 #include "settings/OutputOptions.h"
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Covers made ready for cutting: pictures past the trim line and crop marks.
-#include "print/Bleed.h"
-#include "print/PrinterCalibration.h"
+#include "print/ApplyOutputOptions.h"
+#include "print/PrintableAreaCheck.h"
+#include "print/PrinterCorrection.h"
 #include "print/SessionPrintValue.h"
 #include "print/StampaCopertina.h"
 #include "support/RecordingSurface.h"

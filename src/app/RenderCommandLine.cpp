@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/RenderCommandLine.h"
+
+#include "settings/OutputOptions.h"
+
+#include <QCommandLineParser>
+#include <cmath>
+
+namespace vsm {
+
+namespace {
+
+struct Options {
+    QCommandLineOption model{QStringLiteral("model"), QStringLiteral("Print as case model N instead of the project's."), QStringLiteral("N")};
+    QCommandLineOption outline{QStringLiteral("outline"), QStringLiteral("Draw the cut outlines.")};
+    QCommandLineOption dpi{QStringLiteral("dpi"), QStringLiteral("Resolution of a PNG page and of the pictures in a PDF (10-2400, default 300)."), QStringLiteral("N")};
+    QCommandLineOption margins{QStringLiteral("margins"), QStringLiteral("In a file, start the printable area MM from the paper's edges, as a printer does."), QStringLiteral("MM")};
+    QCommandLineOption printer{QStringLiteral("printer"), QStringLiteral("Print on the CUPS queue QUEUE, with its stored calibration, instead of writing a file. Without A4 the cover is centred on the queue's paper; one that leaves the printable area is named with the edge, the distance and a paper of the queue that would hold it."), QStringLiteral("QUEUE")};
+    QCommandLineOption copies{QStringLiteral("copies"), QStringLiteral("With --printer: number of copies (default 1)."), QStringLiteral("N")};
+    QCommandLineOption quality{QStringLiteral("quality"), QStringLiteral("With --printer: -4 high, -3 medium, -2 low, -1 draft."), QStringLiteral("CODE")};
+    QCommandLineOption orientation{QStringLiteral("orientation"), QStringLiteral("With --printer: portrait or landscape (default: the case model's)."), QStringLiteral("portrait|landscape")};
+    QCommandLineOption bleed{QStringLiteral("bleed"), QStringLiteral("Print each picture MM (0-5) past its trim line, for cutting; default: Output.ini's."), QStringLiteral("MM")};
+    QCommandLineOption cropMarks{QStringLiteral("crop-marks"), QStringLiteral("Draw crop marks at every zone's trim corners.")};
+    QCommandLineOption noCropMarks{QStringLiteral("no-crop-marks"), QStringLiteral("Draw no crop marks, whatever Output.ini says.")};
+    QCommandLineOption clipDiscs{QStringLiteral("clip-discs"), QStringLiteral("Print disc faces only on the disc, the centre hole left white.")};
+    QCommandLineOption noClipDiscs{QStringLiteral("no-clip-discs"), QStringLiteral("Print disc faces whole, whatever Output.ini says.")};
+    QCommandLineOption hole{QStringLiteral("hole"), QStringLiteral("With disc clipping: the centre hole's diameter, MM (15-46, default: Output.ini's, else 41)."), QStringLiteral("MM")};
+    QCommandLineOption calibration{QStringLiteral("calibration-page"), QStringLiteral("Write or print the printer calibration page instead of a cover; takes no project.")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")};
+
+    void addTo(QCommandLineParser& p) const {
+        p.setApplicationDescription(QStringLiteral(
+            "Prints a Vessomar project's cover at true size into a PDF or PNG file, or onto a "
+            "printer.\n\n"
+            "  vessomar-render PROJECT.vsm OUT.pdf|OUT.png [options]\n"
+            "  vessomar-render PROJECT.vsm --printer QUEUE [options]\n"
+            "  vessomar-render --calibration-page OUT.pdf|OUT.png | --printer QUEUE\n\n"
+            "Exit codes: 0 done, 1 the project or a picture cannot be read, 2 wrong usage, "
+            "unknown model or printer, or an option the printer refuses, 3 the output cannot "
+            "be written, a print step failed or the printer refused the job."));
+        p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const QCommandLineOption* o :
+             {&model, &outline, &bleed, &cropMarks, &noCropMarks, &clipDiscs, &noClipDiscs, &hole,
+              &dpi, &margins, &printer,
+              &copies, &quality, &orientation, &calibration, &help, &version})
+            p.addOption(*o);
+        p.addPositionalArgument(QStringLiteral("PROJECT.vsm"), QStringLiteral("The project to print."));
+        p.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The PDF or PNG file to write."));
+    }
+};
+
+bool numberOption(const QCommandLineParser& p, const QCommandLineOption& o, double& out,
+                  QString* error) {
+    if (!p.isSet(o)) return true;
+    bool ok = false;
+    out = p.value(o).toDouble(&ok);
+    if (!ok || !std::isfinite(out))
+        *error = QStringLiteral("--%1 needs a number, not \"%2\"").arg(o.names().constLast(), p.value(o));
+    return ok && std::isfinite(out);
+}
+
+// A millimetre option within the output options' range; error says why not.
+bool outputMm(const QCommandLineParser& p, const QCommandLineOption& o,
+              QString (*problem)(double), std::optional<double>& out, QString* error) {
+    if (!p.isSet(o)) return true;
+    double mm = 0;
+    if (!numberOption(p, o, mm, error)) return false;
+    if (const QString why = problem(mm); !why.isEmpty()) {
+        *error = QStringLiteral("--%1: %2").arg(o.names().constLast(), why);
+        return false;
+    }
+    out = mm;
+    return true;
+}
+
+// A switch and its "no-" twin: on, off or Output.ini's; error when both are given.
+bool switchOption(const QCommandLineParser& p, const QCommandLineOption& on,
+                  const QCommandLineOption& off, std::optional<bool>& out, QString* error) {
+    if (p.isSet(on) && p.isSet(off)) {
+        *error = QStringLiteral("--%1 and --%2 cannot both be given")
+                     .arg(on.names().constLast(), off.names().constLast());
+        return false;
+    }
+    if (p.isSet(on) || p.isSet(off)) out = p.isSet(on);
+    return true;
+}
+
+bool parseOutputOptions(const QCommandLineParser& p, const Options& o, RenderRequest& r,
+                        QString* error) {
+    return switchOption(p, o.cropMarks, o.noCropMarks, r.cropMarks, error) &&
+           switchOption(p, o.clipDiscs, o.noClipDiscs, r.clipDiscs, error) &&
+           outputMm(p, o.bleed, &OutputOptions::bleedProblem, r.bleedMm, error) &&
+           outputMm(p, o.hole, &OutputOptions::holeProblem, r.holeMm, error);
+}
+
+}  // namespace
+
+QString renderUsage() {
+    QCommandLineParser parser;
+    Options().addTo(parser);
+    QString text = parser.helpText();
+    // Qt names the program as it was started; the usage names it as installed.
+    const int options = text.indexOf(QLatin1String(" [options]"));
+    if (text.startsWith(QLatin1String("Usage: ")) && options > 0)
+        text.replace(7, options - 7, QStringLiteral("vessomar-render"));
+    return text;
+}
+
+bool parseRenderArguments(const QStringList& args, RenderCommand& command, QString* error) {
+    RenderRequest& r = command.request;
+    QCommandLineParser p;
+    const Options o;
+    o.addTo(p);
+    if (!p.parse(QStringList{QStringLiteral("vessomar-render")} + args)) {
+        *error = p.errorText();
+        return false;
+    }
+    command.help = p.isSet(o.help);
+    command.version = p.isSet(o.version);
+    if (command.help || command.version) return true;
+    double model = r.model, dpi = r.dpi, copies = r.copies, quality = 0;
+    if (!numberOption(p, o.model, model, error) || !numberOption(p, o.dpi, dpi, error) ||
+        !numberOption(p, o.margins, r.marginsMm, error) ||
+        !numberOption(p, o.copies, copies, error) || !numberOption(p, o.quality, quality, error))
+        return false;
+    if (!parseOutputOptions(p, o, r, error)) return false;
+    r.model = int(model);
+    r.dpi = int(dpi);
+    r.outline = p.isSet(o.outline);
+    r.printer = p.value(o.printer);
+    r.calibrationPage = p.isSet(o.calibration);
+    const QStringList files = p.positionalArguments();
+    const int wanted = (r.calibrationPage ? 0 : 1) + (r.printer.isEmpty() ? 1 : 0);
+    if (p.isSet(o.printer) && r.printer.isEmpty()) {
+        *error = QStringLiteral("--printer needs a queue name");
+        return false;
+    }
+    if (files.size() != wanted) {
+        *error = QStringLiteral("expected %1 but got %2 file names; see --help")
+                     .arg(r.calibrationPage ? (r.printer.isEmpty() ? "OUT" : "none")
+                                            : (r.printer.isEmpty() ? "PROJECT.vsm and OUT" : "PROJECT.vsm"))
+                     .arg(files.size());
+        return false;
+    }
+    if (!r.calibrationPage) r.project = files.value(0);
+    if (r.printer.isEmpty()) r.output = files.constLast();
+    if (r.dpi < 10 || r.dpi > 2400) {
+        *error = QStringLiteral("--dpi must lie between 10 and 2400");
+        return false;
+    }
+    const bool printerOnly = p.isSet(o.copies) || p.isSet(o.quality) || p.isSet(o.orientation);
+    if (printerOnly && r.printer.isEmpty()) {
+        *error = QStringLiteral("--copies, --quality and --orientation go with --printer");
+        return false;
+    }
+    if (copies < 1 || copies > 999 || copies != int(copies)) {
+        *error = QStringLiteral("--copies must be a whole number from 1 to 999");
+        return false;
+    }
+    r.copies = int(copies);
+    if (p.isSet(o.quality)) {
+        if (quality < -4 || quality > -1 || quality != int(quality)) {
+            *error = QStringLiteral("--quality must be -4 (high), -3 (medium), -2 (low) or -1 (draft)");
+            return false;
+        }
+        r.quality = int(quality);
+    }
+    if (p.isSet(o.orientation)) {
+        const QString v = p.value(o.orientation).toLower();
+        if (v == QLatin1String("portrait")) r.orientation = PageOrientation::Portrait;
+        else if (v == QLatin1String("landscape")) r.orientation = PageOrientation::Landscape;
+        else {
+            *error = QStringLiteral("--orientation must be portrait or landscape, not \"%1\"")
+                         .arg(p.value(o.orientation));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace vsm

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/PrintableAreaCheck.h"
+
+#include "print/PrinterCorrection.h"
+#include "settings/UiText.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+
+namespace vsm {
+
+namespace {
+
+std::optional<QRectF> zoneTrim(const PrintZone& zone) {
+    std::optional<QRectF> trim;
+    if (zone.rect) trim = zone.rect->mm;
+    for (const PrintPiece& piece : zone.pieces)
+        if (const auto t = piece.trim()) trim = trim ? trim->united(t->mm) : t->mm;
+    return trim;
+}
+
+// How far a rectangle reaches past each of the area's edges; 0 inside.
+QMarginsF beyond(const QRectF& r, QSizeF area) {
+    return QMarginsF(std::max(0.0, -r.left()), std::max(0.0, -r.top()),
+                     std::max(0.0, r.right() - area.width()),
+                     std::max(0.0, r.bottom() - area.height()));
+}
+
+QMarginsF widest(const QMarginsF& a, const QMarginsF& b) {
+    return QMarginsF(std::max(a.left(), b.left()), std::max(a.top(), b.top()),
+                     std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()));
+}
+
+double worst(const QMarginsF& m) {
+    return std::max({m.left(), m.top(), m.right(), m.bottom()});
+}
+
+// Below a hundredth of a millimetre is the arithmetic's, not the printer's.
+constexpr double kNoticeableMm = 0.01;
+
+// Whether a cover of that size fits the sheet's printable area when centred on it.
+bool holdsCentred(QSizeF coverMm, const PaperArea& page) {
+    const QRectF& p = page.printableMm;
+    const double sideX = (page.paperMm.width() - coverMm.width()) / 2;
+    const double sideY = (page.paperMm.height() - coverMm.height()) / 2;
+    return sideX >= std::max(p.left(), page.paperMm.width() - p.right()) &&
+           sideY >= std::max(p.top(), page.paperMm.height() - p.bottom());
+}
+
+PaperArea turnedPage(const PaperArea& upright) {
+    const QRectF& p = upright.printableMm;
+    const double tall = upright.paperMm.height();
+    // A quarter turn anticlockwise: the sheet's bottom edge becomes the page's left.
+    return {upright.paperMm.transposed(),
+            QRectF(tall - p.bottom(), p.left(), p.height(), p.width())};
+}
+
+}  // namespace
+
+QRectF coverTrim(const PrintValue& value) {
+    QRectF all;
+    for (const PrintZone& zone : value.zones)
+        if (const auto trim = zoneTrim(zone)) all = all.isNull() ? *trim : all.united(*trim);
+    return all;
+}
+
+PrintValue centredOnSheet(const PrintValue& value, const PaperArea& page) {
+    const QRectF trim = coverTrim(value);
+    if (trim.isNull()) return value;
+    // The sheet's centre, from the printable area's corner.
+    const QPointF centre = QPointF(page.paperMm.width(), page.paperMm.height()) / 2 -
+                           page.printableMm.topLeft();
+    const QPointF shift = centre - trim.center();
+    return transformedPrintValue(value, QTransform::fromTranslate(shift.x(), shift.y()));
+}
+
+std::vector<ZoneOverrun> zonesOutside(const PrintValue& value, QSizeF area) {
+    std::vector<ZoneOverrun> out;
+    for (size_t i = 0; i < value.zones.size(); ++i) {
+        const PrintZone& zone = value.zones[i];
+        QMarginsF sides = zone.rect ? beyond(zone.rect->mm, area) : QMarginsF();
+        // The trim, not the bleed: a bleed beyond the page is cut off anyway.
+        for (const PrintPiece& piece : zone.pieces)
+            if (const auto trim = piece.trim()) sides = widest(sides, beyond(trim->mm, area));
+        if (worst(sides) >= kNoticeableMm) out.push_back({int(i) + 1, worst(sides), sides});
+    }
+    return out;
+}
+
+QString paperThatHolds(QSizeF coverMm, bool turned, const std::vector<NamedPaper>& papers) {
+    const NamedPaper* best = nullptr;
+    const auto area = [](const NamedPaper& p) {
+        return p.upright.paperMm.width() * p.upright.paperMm.height();
+    };
+    for (const NamedPaper& paper : papers) {
+        const PaperArea page = turned ? turnedPage(paper.upright) : paper.upright;
+        if (holdsCentred(coverMm, page) && (!best || area(paper) < area(*best))) best = &paper;
+    }
+    return best ? best->name : QString();
+}
+
+QString overrunWarning(const std::vector<ZoneOverrun>& overruns, const UiText& texts,
+                       const QString& paper) {
+    constexpr int kBeyondLeft = 147, kBeyondRight = 148, kBeyondTop = 149, kBeyondBottom = 150;
+    constexpr int kPaperThatHolds = 151;
+    QStringList lines{texts[116]};
+    for (const ZoneOverrun& o : overruns) {
+        const QMarginsF& b = o.beyondMm;
+        for (const auto& [mm, entry] : {std::pair{b.left(), kBeyondLeft}, {b.right(), kBeyondRight},
+                                        {b.top(), kBeyondTop}, {b.bottom(), kBeyondBottom}})
+            if (mm >= kNoticeableMm)
+                lines << texts[entry].arg(o.zone).arg(QLocale::c().toString(mm, 'f', 1));
+    }
+    if (!paper.isEmpty()) lines << texts[kPaperThatHolds].arg(paper);
+    lines << QString() << texts[118];
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace vsm
