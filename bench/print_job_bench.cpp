@@ -91,7 +91,7 @@ double jobMegabytes(const Job& job) {
 double printOnce(Form1& form, Platform& platform, CupsPrinterSystem& printers,
                  PrintDialogState& state, const QString& title) {
     printers.printer().setDocName(title);
-    frmStampa dialog(platform, form.session(), state, [&] { form.StampaCopertina(); }, &form);
+    frmStampa dialog(platform, form.session(), state, [&] { form.printCommands().StampaCopertina(); }, &form);
     dialog.findChild<QComboBox*>(QStringLiteral("Combo1"))->setEditText(kQueue);
     QLabel* print = button(&dialog, "Label1", 0);
     if (!print) return -1;

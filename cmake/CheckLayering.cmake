@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file under src/ includes a header of a layer above its own:
 #   common <- platform <- core (model, project, and the non-dialog files of
-#   print, settings, title) <- widgets <- dialogs (frm* of print, settings,
-#   title) <- ui <- app.
+#   print, settings, title) <- widgets <- dialogs (of print, settings, title: the
+#   files named frm*, or *Dialog.h and *Dialog.cpp) <- ui <- app.
 # Run as: cmake -DSOURCE_DIR=<tree> -P CheckLayering.cmake
 cmake_minimum_required(VERSION 3.22)
 if(NOT SOURCE_DIR)
@@ -10,6 +10,8 @@ if(NOT SOURCE_DIR)
 endif()
 
 set(core_folders model project print settings title)
+# A dialog's file: the older ones are named frm*, the newer ones end in Dialog.
+set(dialog_file "^frm|Dialog\\.(h|cpp)$")
 
 # The folders a file may include from, or "" when its layer is not checked.
 function(allowed_folders rel out)
@@ -19,7 +21,7 @@ function(allowed_folders rel out)
     set(${out} common PARENT_SCOPE)
   elseif(folder STREQUAL "platform")
     set(${out} common platform PARENT_SCOPE)
-  elseif(folder IN_LIST core_folders AND NOT name MATCHES "^frm")
+  elseif(folder IN_LIST core_folders AND NOT name MATCHES "${dialog_file}")
     set(${out} common platform ${core_folders} PARENT_SCOPE)
   elseif(folder STREQUAL "widgets")
     set(${out} common platform ${core_folders} widgets PARENT_SCOPE)
@@ -53,7 +55,7 @@ foreach(rel IN LISTS sources)
     endif()
     # Below the dialogs nothing includes a dialog, though it shares their folder.
     get_filename_component(header_name "${header}" NAME)
-    if(NOT "widgets" IN_LIST allowed AND header_name MATCHES "^frm")
+    if(NOT "widgets" IN_LIST allowed AND header_name MATCHES "${dialog_file}")
       string(APPEND violations "\n  src/${rel} includes the dialog \"${header}\"")
     endif()
   endforeach()

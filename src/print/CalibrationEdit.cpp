@@ -3,15 +3,24 @@
 
 #include "common/AppFolder.h"
 #include "platform/Platform.h"
+#include "settings/UiText.h"
 
 #include <QLocale>
 #include <cmath>
 
 namespace vsm {
 
+namespace {
+
+constexpr int kNoPrinterText = 161;
+constexpr int kNotANumberText = 162;
+constexpr int kNotWrittenText = 166;
+
+}  // namespace
+
 CalibrationEdit::CalibrationEdit(PrinterSystem& printers, const LocaleSource* locale,
-                                 const AppFolder& folder)
-    : printers_(printers), locale_(locale), file_(folder.printerCorrectionsFile()) {}
+                                 const AppFolder& folder, const UiText& texts)
+    : printers_(printers), locale_(locale), texts_(texts), file_(folder.printerCorrectionsFile()) {}
 
 QString CalibrationEdit::queue() const {
     return printers_.currentPrinterName();
@@ -35,12 +44,12 @@ std::optional<double> CalibrationEdit::number(const QString& text) const {
 
 CalibrationEdit::Outcome CalibrationEdit::accept(const Texts& texts) {
     const QString name = queue();
-    if (name.isEmpty()) return {false, QStringLiteral("no printer is chosen")};
+    if (name.isEmpty()) return {false, texts_[kNoPrinterText]};
     double v[kFields];
     for (int i = 0; i < kFields; ++i) {
         const std::optional<double> n = number(texts[i]);
         if (!n)
-            return {false, QStringLiteral("“%1” is not a number").arg(texts[i].trimmed())};
+            return {false, texts_[kNotANumberText].arg(texts[i].trimmed())};
         v[i] = *n;
     }
     const CalibrationMeasurement measured{{v[Cross1Left], v[Cross1Top]},
@@ -48,17 +57,17 @@ CalibrationEdit::Outcome CalibrationEdit::accept(const Texts& texts) {
     // The page was printed upright: its printable area starts the measurement.
     const std::optional<PaperArea> page = printers_.paperArea(PageOrientation::Portrait);
     const QPointF origin = page ? page->printableMm.topLeft() : QPointF();
-    const CorrectionResult result = correctionFromMeasurement(measured, origin, layout_);
+    const CorrectionResult result = correctionFromMeasurement(measured, origin, layout_, &texts_);
     if (!result.correction) return {false, result.problem};
     PrinterCalibrations store = PrinterCalibrations::read(file_, nullptr);
     if (!store.set(name, *result.correction))
-        return {false, correctionProblem(*result.correction)};
+        return {false, correctionProblem(*result.correction, &texts_)};
     const QString problem = write(store);
     return {problem.isEmpty(), problem};
 }
 
 QString CalibrationEdit::write(const PrinterCalibrations& store) const {
-    return store.write(file_) ? QString() : QStringLiteral("%1 cannot be written").arg(file_);
+    return store.write(file_) ? QString() : texts_[kNotWrittenText].arg(file_);
 }
 
 QString CalibrationEdit::reset() {

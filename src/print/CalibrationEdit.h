@@ -30,7 +30,9 @@ public:
     };
 
     // Numbers are read in the locale's format; without one, in the default locale's.
-    CalibrationEdit(PrinterSystem& printers, const LocaleSource* locale, const AppFolder& folder);
+    // Why figures are refused is told in texts' language.
+    CalibrationEdit(PrinterSystem& printers, const LocaleSource* locale, const AppFolder& folder,
+                    const UiText& texts);
 
     // The queue the correction is for: the print dialog's choice, which is the
     // current printer. Empty without one.
@@ -53,6 +55,7 @@ private:
 
     PrinterSystem& printers_;
     const LocaleSource* locale_;
+    const UiText& texts_;
     QString file_;  // Printers.ini
     CalibrationLayout layout_;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/PrinterCorrection.h"
 
+#include "settings/UiText.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
@@ -9,19 +11,33 @@ namespace vsm {
 
 namespace {
 
+// A refusal's words: the interface text entry, and the terminal's English, which
+// Printers.ini's warnings use.
+struct Words {
+    int entry;
+    const char* english;
+};
+constexpr Words kOffsetWords{163, "the %1 offset %2 mm is beyond ±%3 mm"};
+constexpr Words kScaleWords{164, "the %1 scale %2 % is outside %3–%4 %"};
+constexpr Words kRulerWords{165, "a ruler's length must be a positive number of millimetres, not %1"};
+
+QString words(const Words& w, const UiText* texts) {
+    return texts ? (*texts)[w.entry] : QString::fromUtf8(w.english);
+}
+
 QString number(double v) { return QLocale::c().toString(v, 'f', 2); }
 
-QString offsetProblem(const char* axis, double mm) {
+QString offsetProblem(const char* axis, double mm, const UiText* texts) {
     if (std::isfinite(mm) && std::abs(mm) <= kMaxCorrectionOffsetMm) return {};
-    return QStringLiteral("the %1 offset %2 mm is beyond ±%3 mm")
+    return words(kOffsetWords, texts)
         .arg(QLatin1String(axis), number(mm), number(kMaxCorrectionOffsetMm));
 }
 
-QString scaleProblem(const char* axis, double percent) {
+QString scaleProblem(const char* axis, double percent, const UiText* texts) {
     if (std::isfinite(percent) && percent >= kMinCorrectionScalePercent &&
         percent <= kMaxCorrectionScalePercent)
         return {};
-    return QStringLiteral("the %1 scale %2 % is outside %3–%4 %")
+    return words(kScaleWords, texts)
         .arg(QLatin1String(axis), number(percent), number(kMinCorrectionScalePercent),
              number(kMaxCorrectionScalePercent));
 }
@@ -54,32 +70,31 @@ double& correctionFigure(PrinterCorrection& c, int figure) {
     }
 }
 
-QString correctionFigureProblem(int figure, double v) {
+QString correctionFigureProblem(int figure, double v, const UiText* texts) {
     switch (figure) {
-        case 0: return offsetProblem("X", v);
-        case 1: return offsetProblem("Y", v);
-        case 2: return scaleProblem("X", v);
-        default: return scaleProblem("Y", v);
+        case 0: return offsetProblem("X", v, texts);
+        case 1: return offsetProblem("Y", v, texts);
+        case 2: return scaleProblem("X", v, texts);
+        default: return scaleProblem("Y", v, texts);
     }
 }
 
-QString correctionProblem(const PrinterCorrection& c) {
+QString correctionProblem(const PrinterCorrection& c, const UiText* texts) {
     QStringList problems;
     for (int key = 0; key < kCorrectionFigures; ++key) {
         PrinterCorrection copy = c;
-        const QString p = correctionFigureProblem(key, correctionFigure(copy, key));
+        const QString p = correctionFigureProblem(key, correctionFigure(copy, key), texts);
         if (!p.isEmpty()) problems << p;
     }
     return problems.join(QStringLiteral("; "));
 }
 
 CorrectionResult correctionFromMeasurement(const CalibrationMeasurement& m, QPointF origin,
-                                           const CalibrationLayout& layout) {
+                                           const CalibrationLayout& layout, const UiText* texts) {
     const double rulers[] = {m.rulerXMm, m.rulerYMm};
     for (const double r : rulers)
         if (!std::isfinite(r) || r <= 0)
-            return {std::nullopt, QStringLiteral("a ruler's length must be a positive number of "
-                                                 "millimetres, not %1").arg(number(r))};
+            return {std::nullopt, words(kRulerWords, texts).arg(number(r))};
     // The printer puts a point drawn at p (from the printable corner) at
     // origin + error + p * stretch on the paper; each cross gives the error.
     const double sx = m.rulerXMm / layout.rulerLengthMm, sy = m.rulerYMm / layout.rulerLengthMm;
@@ -95,7 +110,7 @@ CorrectionResult correctionFromMeasurement(const CalibrationMeasurement& m, QPoi
         double& v = correctionFigure(c, key);
         v = std::round(v * 100) / 100 + 0.0;
     }
-    const QString problem = correctionProblem(c);
+    const QString problem = correctionProblem(c, texts);
     if (!problem.isEmpty()) return {std::nullopt, problem};
     return {c, {}};
 }

@@ -12,6 +12,8 @@
 
 namespace vsm {
 
+class UiText;
+
 // How far a printer misplaces and misscales what it prints, undone before each
 // job: a rectangle at x with width w goes to x * scaleX / 100 + offsetX with width
 // w * scaleX / 100, measured from the printable area's corner. Positive offsets
@@ -33,15 +35,16 @@ constexpr double kMaxCorrectionOffsetMm = 20;
 constexpr double kMinCorrectionScalePercent = 95;
 constexpr double kMaxCorrectionScalePercent = 105;
 
-// Why a correction was refused; empty when it is usable.
-QString correctionProblem(const PrinterCorrection& correction);
+// Why a correction was refused; empty when it is usable. The reasons are in the
+// interface's words with texts, and in the terminal's English without.
+QString correctionProblem(const PrinterCorrection& correction, const UiText* texts = nullptr);
 
 // The correction's four figures by number, in the order the file keeps them:
 // OffsetX, OffsetY, ScaleX, ScaleY.
 constexpr int kCorrectionFigures = 4;
 double& correctionFigure(PrinterCorrection& correction, int figure);
 // Why one figure is out of range, in the words correctionProblem uses; empty when usable.
-QString correctionFigureProblem(int figure, double value);
+QString correctionFigureProblem(int figure, double value, const UiText* texts = nullptr);
 
 // What the user measured on the printed page, in millimetres: each cross's
 // centre from the paper's left and top edges, and each ruler's printed length.
@@ -59,10 +62,12 @@ struct CorrectionResult {
 
 // The correction that makes the printer put the page where it was drawn.
 // printableOrigin is where the printer's printable area starts on the paper (its
-// top-left margins) when the page was printed.
+// top-left margins) when the page was printed. The problem is worded as
+// correctionProblem words it.
 CorrectionResult correctionFromMeasurement(const CalibrationMeasurement& measured,
                                            QPointF printableOrigin,
-                                           const CalibrationLayout& layout = {});
+                                           const CalibrationLayout& layout = {},
+                                           const UiText* texts = nullptr);
 
 // The print value with every rectangle, bleed and mark mapped by a transform that
 // only scales and moves (millimetres from the printable area's corner). Pictures

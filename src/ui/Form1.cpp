@@ -3,15 +3,8 @@
 
 #include "common/Logging.h"
 #include "common/Version.h"
-#include "platform/PrintSurface.h"
 #include "model/PictureFit.h"
 
-#include "print/CorrectedJob.h"
-#include "print/SessionPrintValue.h"
-#include "print/StampaCopertina.h"
-#include "print/CoverPage.h"
-#include "print/frmCalibrazione.h"
-#include "ui/PrintPreviewWindow.h"
 #include "project/CommDlgs.h"
 #include "settings/HelpPages.h"
 #include "settings/InterfaceSound.h"
@@ -185,15 +178,14 @@ void Form1::wireCommands() {
     projectCommands_ =
         std::make_unique<ProjectCommands>(platform_, session_, folderGiven_.root, hooks);
     ProjectCommands* p = projectCommands_.get();
+    printWindows_ = std::make_unique<PrintWindows>(
+        platform_, session_, this, [this] { return currentModel(); }, [p] { return p->projectPath(); });
+    printWindows_->connectMenus();
     const auto on = [this](const char* name, auto slot) {
         connect(findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
     };
-    on("mnuFileStampa", [this] { openPrintDialog(); });
-    on("mnuPrintPreview", [this] { openPrintPreview(); });
-    on("mnuExportPdf", [this] { exportPdf(); });
     on("mnuTitolo", [this] { openTitleDialog(); });
     on("mnuOpzioni", [this] { openOptionsDialog(); });
-    on("mnuPrinterCalibration", [this] { openCalibrationDialog(); });
     on("mnuLingua", [this] { ChooseLanguage(); });
     on("mnuMenu1Guida", [this] { OpenHelpPage(); });
     on("mnuAggLingua", [this] { openWithShell(WebAddresses::languages()); });
@@ -253,30 +245,6 @@ void Form1::zoneHovered(int slot) {
         if (soft.slot == slot) label1_->setText(softPictureWarning(session_.uiText, soft));
 }
 
-void Form1::openPrintDialog() {
-    frmStampa dialog(platform_, session_, printDialogState_, [this] { StampaCopertina(); }, this);
-    dialog.exec();
-}
-
-void Form1::exportPdf() {
-    if (!pdfExport_) pdfExport_ = std::make_unique<PdfExport>(platform_);
-    pdfExport_->run(this, session_, currentModel(), projectCommands_->projectPath());
-}
-
-void Form1::openPrintPreview() {
-    const PrintValue cover = printValue(session_, currentModel());
-    QStringList warnings;
-    const PrintValue pageValue = correctedForCurrentPrinter(
-        *platform_.printers, session_.folder, cover, &warnings);
-    for (const QString& w : warnings) qCWarning(terminalLog).noquote() << w;
-    const PaperArea paper = PagePreview::paperFor(*platform_.printers, cover.orientation);
-    const double screenDpi = logicalDpiX() * devicePixelRatioF();
-    auto* window = new PrintPreviewWindow(PagePreview(pageValue, paper, screenDpi), session_.uiText,
-                                          [this] { openPrintDialog(); }, this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-}
-
 void Form1::openTitleDialog() {
     frmTitolo dialog(platform_, session_, [this] {
         showComposition();
@@ -297,11 +265,6 @@ void Form1::openOptionsDialog() {
     const OutputOptions before = session_.output;
     dialog.exec();
     if (session_.output != before) Combo1_Click();  // a disc face may be clipped now
-}
-
-void Form1::openCalibrationDialog() {
-    frmCalibrazione dialog(platform_, session_, this);
-    dialog.exec();
 }
 
 void Form1::ChooseLanguage() {
@@ -328,25 +291,6 @@ void Form1::openAboutWindow() {
 void Form1::OpenHelpPage() {
     const QString page = session_.folder.path(helpPageFor(session_.settings.languageName));
     if (platform_.shell && QFileInfo::exists(page)) platform_.shell->open(page);
-}
-
-void Form1::StampaCopertina() {
-    CorrectedJobCalls calls;
-    calls.printAnyway = [this](const QString& warning) {
-        return !platform_.questions ||
-               platform_.questions->askYesNo(this, session_.uiText[115], warning);
-    };
-    calls.notify = [this](const QString& notice) {
-        platform_.prompts->message(this, session_.uiText[115], notice,
-                                   MessagePrompts::Icon::Information);
-    };
-    calls.fileWarning = [](const QString& w) { qCWarning(terminalLog).noquote() << w; };
-    calls.stepFailed = [this] {
-        platform_.prompts->message(this, printFailureTitle(), printFailureText(),
-                                   MessagePrompts::Icon::Exclamation);
-    };
-    printCorrectedCover(*platform_.printers, session_.folder, session_.uiText,
-                        printValue(session_, currentModel()), calls);
 }
 
 void Form1::SalvaOpzioni() {
@@ -828,7 +772,7 @@ void Form1::toolbarClicked(int index) {
     playSound(session_.folder.clickSound());
     switch (index) {
         case 0: projectCommands_->openCommand(); break;
-        case 1: openPrintDialog(); break;
+        case 1: printCommands().openPrintDialog(); break;
         case 2: openWithShell(WebAddresses::donation()); break;
         case 3: openOptionsDialog(); break;
         case 4: openAboutWindow(); break;

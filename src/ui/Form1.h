@@ -4,11 +4,10 @@
 #include "model/Session.h"
 #include "model/Refresh.h"
 #include "platform/Platform.h"
-#include "print/PdfExport.h"
-#include "print/frmStampa.h"
 #include "project/ProjectCommands.h"
 #include "settings/QtTranslations.h"
 #include "ui/FitModeMenus.h"
+#include "ui/PrintWindows.h"
 
 #include <QMainWindow>
 #include <array>
@@ -77,21 +76,10 @@ public:
     // never asks (nobody may be there to answer).
     void closeForQuit();
 
-    // Prints the cover of the current model on the current printer.
-    void StampaCopertina();
-    // File > Print: the print dialog.
-    void openPrintDialog();
-    // File > Export PDF: the page vessomar-render writes, saved where the user says.
-    void exportPdf();
-    // File > Print preview: the page as it will print on the current printer.
-    void openPrintPreview();
-
     // Tools > Add title: the title dialog.
     void openTitleDialog();
     // Tools > Options: the options dialog.
     void openOptionsDialog();
-    // Tools > Printer calibration: the current printer's correction.
-    void openCalibrationDialog();
     // Tools > Language: a language file chosen in a file dialog becomes the
     // interface language at once.
     void ChooseLanguage();
@@ -107,6 +95,7 @@ public:
 
     FitModeMenus& fitModeMenus() { return *fitModeMenus_; }
     ProjectCommands& projectCommands() { return *projectCommands_; }
+    PrintCommands& printCommands() { return printWindows_->commands(); }
     Session& session() { return session_; }
     const Session& session() const { return session_; }
 
@@ -176,8 +165,7 @@ private:
     QString commandLine_;
     Session session_;
     std::unique_ptr<ProjectCommands> projectCommands_;
-    PrintDialogState printDialogState_;
-    std::unique_ptr<PdfExport> pdfExport_;
+    std::unique_ptr<PrintWindows> printWindows_;
     QtTranslations qtTranslations_;
     bool loaded_ = false;
     bool unloaded_ = false;

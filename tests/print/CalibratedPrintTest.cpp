@@ -216,7 +216,7 @@ TEST_F(CalibratedPrint, TheWindowsWarningOnLetterNamesTheSidesAndLegal) {
     printers.setOrientation(PrinterSystem::Orientation::Landscape);
     w.fakes.questions.answerYes = false;
     const int jobsBefore = printers.lastJob() ? printers.lastJob()->id : 0;
-    w.form.StampaCopertina();
+    w.form.printCommands().StampaCopertina();
     ASSERT_EQ(w.fakes.questions.asked.size(), 1u);
     const QString asked = w.fakes.questions.asked[0].second;
     std::printf("the window asks: %s\n", qPrintable(asked));

@@ -14,11 +14,19 @@ using namespace vsm;
 
 namespace {
 
+// The shipped English texts, which the refusals are worded in.
+UiText englishTexts(const test::TempAppFolder& dir) {
+    UiText texts;
+    EXPECT_TRUE(texts.readLanguageFile(dir.folder().langFolder() + "/English.lng"));
+    return texts;
+}
+
 struct Calibration {
     test::TempAppFolder dir;
     test::FakePrinterSystem printers;
     test::FakeLocale locale;
-    CalibrationEdit edit{printers, &locale, dir.folder()};
+    UiText texts = englishTexts(dir);
+    CalibrationEdit edit{printers, &locale, dir.folder(), texts};
 
     Calibration() {
         printers.installed = {"Office", "Lab"};
@@ -103,7 +111,8 @@ TEST(CalibrationEdit, MeasuresFromThePaperEdgesAcrossTheMargins) {
     printers.installed = {"Office"};
     printers.current = "Office";
     test::TempAppFolder dir;
-    CalibrationEdit edit(printers, nullptr, dir.folder());
+    const UiText texts = englishTexts(dir);
+    CalibrationEdit edit(printers, nullptr, dir.folder(), texts);
     EXPECT_TRUE(edit.accept({"30", "30", "150", "230", "100", "100"}).accepted);
     EXPECT_EQ(edit.stored(), PrinterCorrection{});
 }
@@ -132,7 +141,7 @@ TEST(CalibrationEdit, WithoutAPrinterNothingIsStoredOrPrinted) {
     EXPECT_FALSE(QFile::exists(c.file()));
     EXPECT_EQ(c.edit.printPage(UiText()), CalibrationPageResult::NoPage);
     EXPECT_EQ(c.printers.jobs, 0);
-    CalibrationEdit none(nullPrinterSystem(), nullptr, c.dir.folder());
+    CalibrationEdit none(nullPrinterSystem(), nullptr, c.dir.folder(), c.texts);
     EXPECT_FALSE(none.accept({"30", "30", "150", "230", "100", "100"}).accepted);
 }
 
@@ -158,4 +167,27 @@ TEST(CalibrationEdit, PrintsTheUncorrectedPageOnThePrinter) {
     }
     c.printers.givesSurface = false;
     EXPECT_EQ(c.edit.printPage(texts), CalibrationPageResult::NoPage);
+}
+
+// Why figures are refused is told in the interface's language, whichever it is.
+TEST(CalibrationEdit, RefusalsAreToldInTheInterfaceLanguage) {
+    Calibration c;
+    UiText german;
+    ASSERT_TRUE(german.readLanguageFile(c.dir.folder().langFolder() + "/Deutsch.lng"));
+    CalibrationEdit edit(c.printers, nullptr, c.dir.folder(), german);
+    const struct {
+        CalibrationEdit::Texts texts;
+        QString problem;
+    } cases[] = {
+        {{"31", "abc", "151", "232", "100", "100"}, german[162].arg("abc")},
+        {{"80", "30", "200", "230", "100", "100"}, german[163].arg("X", "-50.00", "20.00")},
+        {{"30", "30", "150", "230", "100", "90"}, german[164].arg("Y", "111.11", "95.00", "105.00")},
+        {{"30", "30", "150", "230", "0", "100"}, german[165].arg("0.00")},
+    };
+    for (const auto& k : cases) {
+        EXPECT_FALSE(k.problem.isEmpty());
+        EXPECT_EQ(edit.accept(k.texts).problem, k.problem);
+    }
+    c.printers.current.clear();
+    EXPECT_EQ(edit.accept(cases[0].texts).problem, german[161]);
 }

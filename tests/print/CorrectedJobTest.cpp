@@ -32,7 +32,7 @@ TEST(PrinterCalibration, TheWindowPrintsCorrectedPerPrinterAndAsksAboutTheArea) 
     const auto boxesOn = [&](const QString& queue) {
         printers.setCurrentPrinter(queue);
         printers.surface = {};
-        form.StampaCopertina();
+        form.printCommands().StampaCopertina();
         return printers.surface.all("box");
     };
     const auto plain = boxesOn("Plain");

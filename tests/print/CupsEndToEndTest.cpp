@@ -58,7 +58,7 @@ TEST(CupsEndToEnd, CoversPrintAtTheirCataloguePositions) {
         // A title of our own tells our job from any other on the queue.
         const QString title = QStringLiteral("vessomar-test-%1-%2").arg(getpid()).arg(model);
         printers.printer().setDocName(title);
-        frmStampa dialog(w.services, form.session(), state, [&] { form.StampaCopertina(); }, &form);
+        frmStampa dialog(w.services, form.session(), state, [&] { form.printCommands().StampaCopertina(); }, &form);
         auto* printerBox = dialog.findChild<QComboBox*>(QStringLiteral("Combo1"));
         ASSERT_NE(printerBox, nullptr);
         printerBox->setEditText(kQueue.toLower());  // any letter case

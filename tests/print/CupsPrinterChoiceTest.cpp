@@ -63,7 +63,7 @@ void printAsANewUser() {
     w.form.selectModel(3);
     PrintDialogState state;
     auto dialog = std::make_unique<frmStampa>(w.services, w.form.session(), state,
-                                              [&] { w.form.StampaCopertina(); }, &w.form);
+                                              [&] { w.form.printCommands().StampaCopertina(); }, &w.form);
     dialog->show();
     auto* box = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
     ASSERT_NE(box, nullptr);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption of the main window and the dialogs shows whole, in every shipped
 // language: a label's text is measured against the room the label gives it.
-#include "print/frmCalibrazione.h"
+#include "print/CalibrationDialog.h"
 #include "print/frmStampa.h"
 #include "settings/UiText.h"
 #include "settings/frmOpzioni.h"
@@ -86,7 +86,7 @@ TEST(LabelsFit, EveryCaptionShowsWholeInEveryLanguage) {
         EXPECT_EQ(cutCaptions(&print).join("; ").toStdString(), "") << "print";
         frmTitolo titles(w.services, session, [] {}, &w.form);
         EXPECT_EQ(cutCaptions(&titles).join("; ").toStdString(), "") << "titles";
-        frmCalibrazione calibration(w.services, session, &w.form);
+        CalibrationDialog calibration(w.services, session, &w.form);
         EXPECT_EQ(cutCaptions(&calibration).join("; ").toStdString(), "") << "calibration";
     }
 }

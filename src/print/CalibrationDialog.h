@@ -15,10 +15,10 @@ struct Session;
 
 // The modal printer calibration dialog over a CalibrationEdit: the measured
 // figures, the calibration page, and OK, Reset or Cancel.
-class frmCalibrazione : public QDialog {
+class CalibrationDialog : public QDialog {
     Q_OBJECT
 public:
-    frmCalibrazione(const Platform& platform, const Session& session, QWidget* parent = nullptr);
+    CalibrationDialog(const Platform& platform, const Session& session, QWidget* parent = nullptr);
 
     const CalibrationEdit& edit() const { return edit_; }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/frmCalibrazione.h"
+#include "print/CalibrationDialog.h"
 
 #include "model/Session.h"
 #include "print/StampaCopertina.h"
@@ -27,20 +27,20 @@ constexpr int kCancelText = 37;
 
 }  // namespace
 
-frmCalibrazione::frmCalibrazione(const Platform& platform, const Session& session, QWidget* parent)
+CalibrationDialog::CalibrationDialog(const Platform& platform, const Session& session, QWidget* parent)
     : QDialog(parent),
       platform_(platform),
       session_(session),
-      edit_(*platform.printers, platform.locale, session.folder) {
+      edit_(*platform.printers, platform.locale, session.folder, session.uiText) {
     const UiText& t = session.uiText;
-    setObjectName(QStringLiteral("frmCalibrazione"));
+    setObjectName(QStringLiteral("calibrationDialog"));
     setWindowTitle(dialogTitle(t[kTitleText]));
 
     auto* printer = new QLabel(edit_.queue(), this);
-    printer->setObjectName(QStringLiteral("lblStampante"));
+    printer->setObjectName(QStringLiteral("printerName"));
     auto* grid = new QGridLayout;
-    const char* names[CalibrationEdit::kFields] = {"txtCroce1X", "txtCroce1Y", "txtCroce2X",
-                                                   "txtCroce2Y", "txtRighelloX", "txtRighelloY"};
+    const char* names[CalibrationEdit::kFields] = {"cross1Left", "cross1Top", "cross2Left",
+                                                   "cross2Top", "rulerX", "rulerY"};
     for (int i = 0; i < CalibrationEdit::kFields; ++i) {
         fields_[i] = new QLineEdit(edit_.startText(CalibrationEdit::Field(i)), this);
         fields_[i]->setObjectName(QLatin1String(names[i]));
@@ -56,17 +56,17 @@ frmCalibrazione::frmCalibrazione(const Platform& platform, const Session& sessio
     row(2, t[kRulerText].arg(QStringLiteral("X")), fields_[F::RulerX], nullptr);
     row(3, t[kRulerText].arg(QStringLiteral("Y")), fields_[F::RulerY], nullptr);
 
-    const auto button = [this](const QString& caption, const char* name, void (frmCalibrazione::*slot)()) {
+    const auto button = [this](const QString& caption, const char* name, void (CalibrationDialog::*slot)()) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
     const bool hasPrinter = !edit_.queue().isEmpty();
-    QPushButton* printPage = button(t[kPrintPageText], "cmdStampaPagina", &frmCalibrazione::printPage);
-    QPushButton* ok = button(t[kOkText], "cmdOK", &frmCalibrazione::ok);
-    QPushButton* reset = button(t[kResetText], "cmdReimposta", &frmCalibrazione::resetCorrection);
-    QPushButton* cancel = button(t[kCancelText], "cmdAnnulla", &QDialog::reject);
+    QPushButton* printPage = button(t[kPrintPageText], "printPageButton", &CalibrationDialog::printPage);
+    QPushButton* ok = button(t[kOkText], "okButton", &CalibrationDialog::ok);
+    QPushButton* reset = button(t[kResetText], "resetButton", &CalibrationDialog::resetCorrection);
+    QPushButton* cancel = button(t[kCancelText], "cancelButton", &QDialog::reject);
     for (QPushButton* b : {printPage, ok, reset}) b->setEnabled(hasPrinter);
     ok->setDefault(true);
 
@@ -80,17 +80,17 @@ frmCalibrazione::frmCalibrazione(const Platform& platform, const Session& sessio
     layout->addLayout(buttons);
 }
 
-void frmCalibrazione::tell(const QString& text, MessagePrompts::Icon icon) {
+void CalibrationDialog::tell(const QString& text, MessagePrompts::Icon icon) {
     if (platform_.prompts) platform_.prompts->message(this, windowTitle(), text, icon);
 }
 
-void frmCalibrazione::printPage() {
+void CalibrationDialog::printPage() {
     if (edit_.printPage(session_.uiText) != CalibrationPageResult::Printed && platform_.prompts)
         platform_.prompts->message(this, printFailureTitle(), printFailureText(),
                                    MessagePrompts::Icon::Exclamation);
 }
 
-void frmCalibrazione::ok() {
+void CalibrationDialog::ok() {
     CalibrationEdit::Texts texts;
     for (int i = 0; i < CalibrationEdit::kFields; ++i) texts[i] = fields_[i]->text();
     const CalibrationEdit::Outcome outcome = edit_.accept(texts);
@@ -102,7 +102,7 @@ void frmCalibrazione::ok() {
     accept();
 }
 
-void frmCalibrazione::resetCorrection() {
+void CalibrationDialog::resetCorrection() {
     const QString problem = edit_.reset();
     if (!problem.isEmpty()) {
         tell(problem, MessagePrompts::Icon::Exclamation);
