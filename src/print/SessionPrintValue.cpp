@@ -3,7 +3,6 @@
 
 #include "model/Session.h"
 #include "common/Version.h"
-#include "common/Rounding.h"
 #include "model/CaseKinds.h"
 #include "model/Zones.h"
 #include "print/ApplyOutputOptions.h"

@@ -128,6 +128,8 @@ TEST(ZoneShapeClip, DiscAtTheTopWithItsHoleAndGrownByTheBleed) {
     EXPECT_EQ(disc.clip(QSizeF(100, 125), 20), (DiscMask{QRectF(0, 0, 1, 0.8), 0.2}));
     EXPECT_FALSE(disc.clip(QSizeF(0, 117), 15).has_value());
     EXPECT_FALSE(ZoneShape(F::Rectangle).clip(QSizeF(117, 117), 15).has_value());
+    EXPECT_EQ(ZoneShape::discOutline(QRectF(42, 10, 117, 130), 1), QRectF(42, 10, 117, 117));
+    EXPECT_EQ(ZoneShape::discOutline(QRectF(42, 10, 100, 100), 1.5), QRectF(42, 10, 100, 150));
     EXPECT_EQ(zoneShapeNamed(kCircle), disc);
     EXPECT_EQ(zoneShapeNamed(QStringLiteral("Rettangolo")), ZoneShape(F::Rectangle));
 
