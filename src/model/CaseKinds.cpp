@@ -22,15 +22,27 @@ const QString kPsp = QStringLiteral("/Modelli/PSP/01 Empty Smile.jpg");
 using T = TitleLayout;
 
 CaseKind plain(TitleLayout titles, std::array<QString, 3> templates) {
-    return CaseKind{titles, std::nullopt, std::move(templates), false, false, 200};
+    return CaseKind{titles, std::nullopt, std::move(templates), false, false, 200, 0};
 }
 
 CaseKind slim(SlimCut cut, const QString& box) {
-    return CaseKind{T::Slim, cut, {box, {}, {}}, false, false, 200};
+    return CaseKind{T::Slim, cut, {box, {}, {}}, false, false, 200, 0};
+}
+
+// Back, spine and front side by side; back and front share what the spine leaves.
+CaseKind fullCover(const QString& box, double spineMm) {
+    CaseKind kind = plain(T::FullCover, {box, {}, {}});
+    kind.spineMm = spineMm;
+    return kind;
 }
 
 CaseKind withMirrorStrips(CaseKind kind) {
     kind.mirrorStrips = true;
+    return kind;
+}
+
+CaseKind asReferenceBox(CaseKind kind) {
+    kind.referenceBox = true;
     return kind;
 }
 
@@ -46,9 +58,10 @@ CaseKind withZoneTopGap(CaseKind kind, int twips) {
 
 using Table = std::array<CaseKind, CoverCatalogue::kModelRecords>;
 
+// Full covers' spines: the box's depth, back and front each the case's face.
 Table makeTable() {
     return {{
-        /*  0 */ plain(T::FullCover, {kBox, {}, {}}),
+        /*  0 */ asReferenceBox(fullCover(kBox, 14)),
         /*  1 */ slim({137, 130, 260, 7, 144}, kBoxSlim),
         /*  2 */ slim({139, 130, 260, 9, 144}, kBoxSlim),
         /*  3 */ withMirrorStrips(plain(T::Front, {kFront, kBack, {}})),
@@ -57,16 +70,16 @@ Table makeTable() {
         /*  6 */ withMirrorStrips(plain(T::Front, {kFront, kBack, {}})),
         /*  7 */ plain(T::Front, {kFront, kBack, {}}),
         /*  8 */ withZoneTopGap(plain(T::FullCoverNoSpine, {kFrontInside, {}, {}}), 100),
-        /*  9 */ plain(T::FullCover, {kVhs, {}, {}}),
+        /*  9 */ fullCover(kVhs, 25),
         /* 10 */ plain(T::DiscFaces, {kDisc, kDisc, kDisc}),
         /* 11 */ plain(T::DiscFaces, {kDisc, kDisc, kDisc}),
         /* 12 */ plain(T::DiscFaces, {kDisc, kDisc, kDisc}),
         /* 13 */ plain(T::DiscFaces, {kDisc, kDisc, kDisc}),
         /* 14 */ withThirdZone(plain(T::DiscFaces, {kDisc, kDisc, kDisc})),
-        /* 15 */ plain(T::FullCover, {kBluRay, {}, {}}),
-        /* 16 */ plain(T::FullCover, {kBox, {}, {}}),
-        /* 17 */ plain(T::FullCover, {kBox, {}, {}}),
-        /* 18 */ plain(T::FullCover, {kPsp, {}, {}}),
+        /* 15 */ fullCover(kBluRay, 14),
+        /* 16 */ fullCover(kBox, 22),
+        /* 17 */ fullCover(kBox, 27),
+        /* 18 */ fullCover(kPsp, 14),
         /* 19 */ slim({133, 128, 256, 5, 148}, kBoxSlim),
         /* 20 */ slim({132.5, 125.5, 251, 7, 148}, kBluRaySlim7),
         /* 21 */ slim({134.5, 125.5, 251, 9, 148}, kBluRaySlim9),
@@ -79,6 +92,12 @@ const CaseKind& caseKind(int model) {
     static const Table table = makeTable();
     static const CaseKind none;
     return model >= 0 && model < int(table.size()) ? table[size_t(model)] : none;
+}
+
+int referenceBoxRecord() {
+    for (int model = 0; model < CoverCatalogue::kModelRecords; ++model)
+        if (caseKind(model).referenceBox) return model;
+    return -1;
 }
 
 }  // namespace vsm

@@ -38,10 +38,15 @@ struct CaseKind {
     bool mirrorStrips = false;         // the back card's side strips carry the spine title
     bool thirdZone = false;  // the one record with a zone 3, whose place the catalogue keeps
     int zoneTopGap = 200;    // twips from the sheet's top edge to zone 1 in the preview
+    double spineMm = 0;      // a full cover's spine, in the middle between back and front
+    bool referenceBox = false;  // the standard box whose full cover the slim covers are cut from
 };
 
 // The row of record index `model`; an index without a row (a spare record, none
 // selected) is a plain case with no rule of its own.
 const CaseKind& caseKind(int model);
+
+// The record of the reference box: the one row whose referenceBox is set.
+int referenceBoxRecord();
 
 }  // namespace vsm

@@ -2,6 +2,7 @@
 #include "model/ComposedPicture.h"
 
 #include "common/Units.h"
+#include "model/Zones.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -136,23 +137,7 @@ ComposedPicture ComposedPicture::withDiscMask(const std::optional<DiscMask>& mas
 }
 
 QPainterPath ComposedPicture::discMaskPath(const QSize& size) const {
-    QPainterPath shown;
-    if (!discMask_) {
-        shown.addRect(QRectF(QPointF(), size));
-        return shown;
-    }
-    const QRectF& d = discMask_->disc;
-    const QRectF disc(d.x() * size.width(), d.y() * size.height(), d.width() * size.width(),
-                      d.height() * size.height());
-    shown.addEllipse(disc);
-    if (discMask_->hole > 0) {
-        QPainterPath hole;
-        const QSizeF holeSize = disc.size() * discMask_->hole;
-        hole.addEllipse(QRectF(disc.center() - QPointF(holeSize.width(), holeSize.height()) / 2,
-                               holeSize));
-        shown = shown.subtracted(hole);
-    }
-    return shown;
+    return ZoneShape::clipPath(discMask_, size);
 }
 
 // Clears what lies off the disc or in its hole, with soft edges.

@@ -32,9 +32,9 @@ inline const QString kPortrait = QStringLiteral("Verticale");
 inline const QString kLandscape = QStringLiteral("Orizzontale");
 inline const QString kCircle = QStringLiteral("Cerchio");
 
-// The ordered table of case types. Record order carries fixed behaviour (record 0
-// is the full box the slim covers are cut from; CaseKinds says what each other
-// record is), so the file must hold its records in that order.
+// The ordered table of case types. Record order carries fixed behaviour (CaseKinds
+// says what each record is, the reference box the slim covers are cut from among
+// them), so the file must hold its records in that order.
 struct CoverCatalogue {
     static constexpr int kCapacity = 31;
     static constexpr int kLastModelIndex = 21;

@@ -4,10 +4,9 @@
 // they agree, and the titles are placed on the shape that is printed.
 #include "model/PictureFit.h"
 
-#include "model/CaseKinds.h"
 #include "model/Session.h"
-#include "model/SlimPieces.h"
 #include "model/Templates.h"
+#include "model/Zones.h"
 #include "settings/UiText.h"
 
 #include <algorithm>
@@ -36,20 +35,6 @@ QRect centredIn(QSize outer, QSize inner) {
                  inner);
 }
 
-std::optional<QSizeF> size(double width, double height) {
-    if (width <= 0 || height <= 0) return std::nullopt;
-    return QSizeF(width, height);
-}
-
-// The slim model's pieces print at its own sizes, cut to the reference box's
-// proportions.
-std::optional<QSizeF> slimBoxSize(const Session& s, const CoverModel& slim, const SlimCut& cut) {
-    const CoverModel* box = s.catalogue.model(0);
-    if (!box) return std::nullopt;
-    const double back = slim.zone1Width - cut.frontOffset;
-    return size(box->zone1Width * back / kSlimPieceMm, slim.zone1Height);
-}
-
 const ComposedPicture& undrawn(const Session& s, int slot) {
     return slot == 1 ? s.pictureSlots.master : s.pictureSlots[slot].picture;
 }
@@ -67,22 +52,8 @@ ComposedPicture fittedPicture(const ComposedPicture& picture, FitMode mode, QSiz
 }
 
 std::optional<QSizeF> slotPrintSize(const Session& s, int model, int slot) {
-    const CoverModel* record = s.catalogue.model(model);
-    if (!record || model < 0) return std::nullopt;
-    const CaseKind& kind = caseKind(model);
-    switch (slot) {
-        case 1:
-            if (kind.slim) return slimBoxSize(s, *record, *kind.slim);
-            return size(record->zone1Width, record->zone1Height);
-        case 2:
-            if (kind.slim) return std::nullopt;
-            return size(record->zone2Width, record->zone2Height);
-        case 3:
-            if (!kind.thirdZone) return std::nullopt;
-            return size(record->zone2Width, record->zone2Height);
-        default:
-            return std::nullopt;
-    }
+    const auto zone = zoneOfSlot(s.catalogue, model, slot);
+    return zone ? zone->pictureMm : std::nullopt;
 }
 
 void fitZonePictures(Session& s) {

@@ -7,6 +7,7 @@
 #include "model/Session.h"
 #include "common/Rounding.h"
 #include "model/CaseKinds.h"
+#include "model/Zones.h"
 
 namespace vsm {
 
@@ -22,8 +23,9 @@ void hideAll(PreviewControls& p) {
 }
 
 void setOutlineForms(Session& s) {
-    const auto form = s.model.currentShape == kCircle ? OutlineControl::Form::Circle
-                                                      : OutlineControl::Form::Rectangle;
+    const auto form = zoneShapeNamed(s.model.currentShape).isDisc()
+                          ? OutlineControl::Form::Circle
+                          : OutlineControl::Form::Rectangle;
     for (OutlineControl* o : {&s.preview.shape1, &s.preview.shape2, &s.preview.shape3})
         o->form = form;
 }
@@ -74,7 +76,7 @@ void layOutStandard(Session& s, InnerSize inner, double y1) {
 
 void layOutSlim(Session& s, const SlimCut& cut) {
     PreviewControls& p = s.preview;
-    const std::int32_t box = s.catalogue.model(0)->zone1Width;
+    const std::int32_t box = referenceBox(s.catalogue)->zone1Width;
     const std::int32_t backMm = box - cut.previewBackLess;
     if (const auto w = checkedProduct<std::int32_t>(backMm, s.model.previewScale))
         p.image4.rect.twips.setWidth(*w);

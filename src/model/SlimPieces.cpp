@@ -3,6 +3,7 @@
 
 #include "model/Session.h"
 #include "common/Rounding.h"
+#include "model/Zones.h"
 
 #include <functional>
 
@@ -22,7 +23,7 @@ void cutPiece(Session& s, ZoneControl& zone, const std::function<QRect(int, int)
 }  // namespace
 
 void cutSlimPieces(Session& s) {
-    const CoverModel* box = s.catalogue.model(0);
+    const CoverModel* box = referenceBox(s.catalogue);
     const double b = box ? box->zone1Width : 0;
     if (b == 0) return;  // no reference box to measure the pieces with
     const auto pixels = [b](int w, double mm) {

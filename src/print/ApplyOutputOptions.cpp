@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/ApplyOutputOptions.h"
 
+#include "model/Zones.h"
 #include "settings/OutputOptions.h"
 
 #include <algorithm>
@@ -51,28 +52,14 @@ QMarginsF pieceBleed(const QRectF& piece, const QRectF& zone, const QMarginsF& m
                      on(piece.bottom(), zone.bottom()) ? m.bottom() : 0);
 }
 
-QRectF fraction(const QRectF& mm, const QRectF& of) {
-    return QRectF((mm.x() - of.x()) / of.width(), (mm.y() - of.y()) / of.height(),
-                  mm.width() / of.width(), mm.height() / of.height());
-}
-
-// The disc grows by the bleed and its hole shrinks by it: both are cut lines.
-DiscMask grownMask(const DiscMask& m, const QRectF& before, const QRectF& after, double b) {
-    const QRectF disc(before.x() + m.disc.x() * before.width(),
-                      before.y() + m.disc.y() * before.height(), m.disc.width() * before.width(),
-                      m.disc.height() * before.height());
-    const QRectF grown = disc.adjusted(-b, -b, b, b);
-    const double hole = std::max(0.0, m.hole * disc.width() - 2 * b);
-    return DiscMask{fraction(grown, after), hole / grown.width()};
-}
-
 void bleed(PrintPiece& piece, const QRectF& zone, const QMarginsF& m, double b) {
     if (!piece.rect || piece.rect->mm.isEmpty()) return;
     const QRectF before = piece.rect->mm;
     piece.bleedMm = pieceBleed(before, zone, m);
     piece.rect->mm = before.marginsAdded(piece.bleedMm);
     if (const auto& mask = piece.picture.discMask())
-        piece.picture = piece.picture.withDiscMask(grownMask(*mask, before, piece.rect->mm, b));
+        piece.picture =
+            piece.picture.withDiscMask(ZoneShape::grown(*mask, before, piece.rect->mm, b));
 }
 
 std::vector<QRectF> trims(const PrintValue& v) {

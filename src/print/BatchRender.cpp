@@ -8,6 +8,7 @@
 #include "model/ModelScale.h"
 #include "model/PictureFit.h"
 #include "model/Refresh.h"
+#include "model/Zones.h"
 #include "print/CorrectedJob.h"
 #include "print/CoverPage.h"
 #include "print/CalibrationPage.h"
@@ -47,7 +48,7 @@ double pictureDpi(const RenderRequest& r) {
 QSize picturePixelsNeeded(const Session& s, const RenderRequest& r) {
     const int model = modelOf(r);
     const CoverModel* m = s.catalogue.model(model);
-    const CoverModel* box = s.catalogue.model(0);
+    const CoverModel* box = referenceBox(s.catalogue);
     if (!m || !box) return {};
     const double w = std::max({m->zone1Width, m->zone2Width, box->zone1Width});
     const double h = std::max(m->zone1Height, m->zone2Height);

@@ -3,26 +3,13 @@
 
 #include "model/Session.h"
 #include "common/Version.h"
-#include "common/LeadingNumber.h"
-#include "common/Rounding.h"
 #include "model/CaseKinds.h"
+#include "model/Zones.h"
 #include "print/ApplyOutputOptions.h"
 
 namespace vsm {
 
 namespace {
-
-// A position text as whole millimetres: its leading number, halves to even.
-std::optional<double> position(const QString& text) {
-    const auto mm = toIntegerHalfEven<std::int32_t>(leadingNumber(text));
-    return mm ? std::optional<double>(*mm) : std::nullopt;
-}
-
-std::optional<QPointF> place(const QString& left, const QString& top) {
-    const auto l = position(left), t = position(top);
-    if (!l || !t) return std::nullopt;
-    return QPointF(*l, *t);
-}
 
 // A picture on its trim; the bleed, if any, comes later.
 PrintPiece piece(const ComposedPicture& picture, std::optional<MmRect> rect) {
@@ -38,13 +25,14 @@ MmRect at(QPointF topLeft, double width, double height) {
 
 class Builder {
 public:
-    Builder(const Session& s, int m) : s_(s), m_(m), model_(s.catalogue.model(m)) {}
+    Builder(const Session& s, int m)
+        : s_(s), m_(m), model_(s.catalogue.model(m)), zones_(zonesOf(s.catalogue, m)) {}
 
     PrintValue build() {
         PrintValue v;
         v.modelFound = model_ != nullptr;
         if (model_) v.orientation = pageOrientation(model_->orientation);
-        const auto place1 = model_ ? place(model_->zone1Left, model_->zone1Top) : std::nullopt;
+        const auto place1 = zones_.empty() ? std::nullopt : zones_.front().placeMm;
         v.zone1PlaceRead = place1.has_value();
         // A zone 1 whose place cannot be read prints at the corner.
         const QPointF at1 = place1.value_or(QPointF());
@@ -74,7 +62,8 @@ private:
 
     OutlineShape outline() const {
         if (!s_.outlineOn) return OutlineShape::None;
-        return s_.model.currentShape == kCircle ? OutlineShape::Circle : OutlineShape::Rectangle;
+        return zoneShapeNamed(s_.model.currentShape).isDisc() ? OutlineShape::Circle
+                                                              : OutlineShape::Rectangle;
     }
 
     PrintZone zone(std::optional<QPointF> topLeft, std::int32_t scaledWidth,
@@ -98,22 +87,21 @@ private:
                       at(at1 + QPointF(cut.frontOffset, 0), w - cut.frontOffset, h))};
     }
 
-    // Zone 2, on the mirror where the back card carries the spine strips, and zone
-    // 3, which has zone 2's size.
+    // Zones 2 and 3 at zone 2's scaled size: zone 2 on the mirror where the back
+    // card carries the spine strips.
     void addStandardZones(PrintValue& v) const {
         const CurrentModelState& cm = s_.model;
-        const CaseKind& kind = caseKind(m_);
-        if (cm.scaledZone2Width > 0) {
-            const auto place2 = model_ ? place(model_->zone2Left, model_->zone2Top) : std::nullopt;
-            const ZoneControl& shown = kind.mirrorStrips ? s_.preview.image8 : s_.preview.image2;
-            v.zones.push_back(withPicture(zone(place2, cm.scaledZone2Width, cm.scaledZone2Height),
-                                          shown.picture));
+        for (const Zone& z : zones_) {
+            if (z.slot == 1 || (z.slot == 2 && cm.scaledZone2Width <= 0)) continue;
+            const PrintZone at = zone(z.placeMm, cm.scaledZone2Width, cm.scaledZone2Height);
+            v.zones.push_back(withPicture(at, shownPicture(z.slot)));
         }
-        if (kind.thirdZone) {
-            const auto place3 = place(s_.catalogue.zone3Left, s_.catalogue.zone3Top);
-            v.zones.push_back(withPicture(zone(place3, cm.scaledZone2Width, cm.scaledZone2Height),
-                                          s_.preview.image3.picture));
-        }
+    }
+
+    const ComposedPicture& shownPicture(int slot) const {
+        const PreviewControls& p = s_.preview;
+        if (slot == 3) return p.image3.picture;
+        return caseKind(m_).mirrorStrips ? p.image8.picture : p.image2.picture;
     }
 
     static PrintZone withPicture(PrintZone z, const ComposedPicture& picture) {
@@ -124,6 +112,7 @@ private:
     const Session& s_;
     int m_;
     const CoverModel* model_;
+    std::vector<Zone> zones_;
 };
 
 }  // namespace

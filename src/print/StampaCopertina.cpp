@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/StampaCopertina.h"
 
+#include "model/Zones.h"
 #include "platform/PrintSurface.h"
 #include "print/ApplyOutputOptions.h"
 
@@ -56,18 +57,16 @@ private:
         return outline(zone);
     }
 
-    // A circle's diameter is the zone's width; its height plays no part.
     bool outline(const PrintZone& zone) {
         if (!zone.rect) return false;
-        const QRectF& r = zone.rect->mm;
         switch (zone.outline) {
             case OutlineShape::None: return true;
-            case OutlineShape::Circle:
+            case OutlineShape::Circle: {
+                const QRectF d = ZoneShape::discOutline(zone.rect->mm, zone.circleStretch);
                 if (zone.circleStretch != 1)
-                    return surface_->ellipse(
-                        MmRect::of(r.x(), r.y(), r.width(), r.width() * zone.circleStretch));
-                return surface_->circle(QPointF(r.x() + r.width() / 2, r.y() + r.width() / 2),
-                                        r.width() / 2);
+                    return surface_->ellipse(MmRect::of(d.x(), d.y(), d.width(), d.height()));
+                return surface_->circle(d.center(), d.width() / 2);
+            }
             case OutlineShape::Rectangle: return surface_->lineBox(*zone.rect);
         }
         return false;

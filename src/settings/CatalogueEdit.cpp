@@ -5,6 +5,7 @@
 #include "common/Rounding.h"
 #include "model/CaseKinds.h"
 #include "model/CoverCatalogue.h"
+#include "model/Zones.h"
 #include "platform/Platform.h"
 
 #include <QLocale>
@@ -15,7 +16,7 @@ CatalogueEdit::CatalogueEdit(CoverCatalogue& catalogue, const LocaleSource* loca
     : catalogue_(catalogue), locale_(locale) {}
 
 bool CatalogueEdit::isDisc(const CoverModel& m) {
-    return m.shape.trimmed() == kCircle;
+    return zoneShapeNamed(m.shape.trimmed()).isDisc();
 }
 
 const CoverModel* CatalogueEdit::select(int model) {

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every fact of what a zone is (its slot, size, place, shape and panels) comes
+// from here; fitting, clipping, the print value and the preview ask for it.
+#include "model/Zones.h"
+
+#include "common/LeadingNumber.h"
+#include "common/Rounding.h"
+#include "model/CaseKinds.h"
+#include "model/CoverCatalogue.h"
+#include "model/SlimPieces.h"
+
+#include <algorithm>
+
+namespace vsm {
+
+namespace {
+
+std::optional<QSizeF> positiveSize(double width, double height) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return QSizeF(width, height);
+}
+
+std::optional<double> position(const QString& text) {
+    const auto mm = toIntegerHalfEven<std::int32_t>(leadingNumber(text));
+    return mm ? std::optional<double>(*mm) : std::nullopt;
+}
+
+QRectF fraction(const QRectF& mm, const QRectF& of) {
+    return QRectF((mm.x() - of.x()) / of.width(), (mm.y() - of.y()) / of.height(),
+                  mm.width() / of.width(), mm.height() / of.height());
+}
+
+// The slim model's picture is the reference box's full cover, at the slim
+// model's own height, with the back taking the slim cover's back width.
+std::optional<QSizeF> slimPictureSize(const CoverCatalogue& c, const CoverModel& slim,
+                                      const SlimCut& cut) {
+    const CoverModel* box = referenceBox(c);
+    if (!box) return std::nullopt;
+    const double back = slim.zone1Width - cut.frontOffset;
+    return positiveSize(box->zone1Width * back / kSlimPieceMm, slim.zone1Height);
+}
+
+std::vector<Panel> slimPanels(const SlimCut& cut, double width) {
+    if (width < cut.frontOffset) return {};
+    return {{PanelKind::Back, 0, cut.spineStart},
+            {PanelKind::Spine, cut.spineStart, cut.frontOffset - cut.spineStart},
+            {PanelKind::Front, cut.frontOffset, width - cut.frontOffset}};
+}
+
+std::vector<Panel> fullCoverPanels(double spine, double width) {
+    if (spine <= 0 || width <= spine) return {};
+    const double face = (width - spine) / 2;
+    return {{PanelKind::Back, 0, face},
+            {PanelKind::Spine, face, spine},
+            {PanelKind::Front, face + spine, face}};
+}
+
+Zone zone(int slot, double width, double height, std::optional<QPointF> place, ZoneShape shape) {
+    Zone z;
+    z.slot = slot;
+    z.sizeMm = QSizeF(width, height);
+    z.placeMm = place;
+    z.pictureMm = positiveSize(width, height);
+    z.shape = shape;
+    return z;
+}
+
+Zone firstZone(const CoverCatalogue& c, const CoverModel& m, const CaseKind& kind,
+               ZoneShape shape) {
+    Zone z = zone(1, m.zone1Width, m.zone1Height, placeOf(m.zone1Left, m.zone1Top), shape);
+    if (kind.slim) {
+        z.pictureMm = slimPictureSize(c, m, *kind.slim);
+        z.panels = slimPanels(*kind.slim, m.zone1Width);
+    } else {
+        z.panels = fullCoverPanels(kind.spineMm, m.zone1Width);
+    }
+    return z;
+}
+
+}  // namespace
+
+std::optional<DiscMask> ZoneShape::clip(QSizeF zoneMm, double holeMm) const {
+    if (!isDisc() || zoneMm.width() <= 0 || zoneMm.height() <= 0) return std::nullopt;
+    return DiscMask{QRectF(0, 0, 1, zoneMm.width() / zoneMm.height()), holeMm / zoneMm.width()};
+}
+
+DiscMask ZoneShape::grown(const DiscMask& m, const QRectF& before, const QRectF& after, double b) {
+    const QRectF disc(before.x() + m.disc.x() * before.width(),
+                      before.y() + m.disc.y() * before.height(), m.disc.width() * before.width(),
+                      m.disc.height() * before.height());
+    const QRectF grownDisc = disc.adjusted(-b, -b, b, b);
+    const double hole = std::max(0.0, m.hole * disc.width() - 2 * b);
+    return DiscMask{fraction(grownDisc, after), hole / grownDisc.width()};
+}
+
+ZoneShape zoneShapeNamed(const QString& shape) {
+    return ZoneShape(shape == kCircle ? ZoneShape::Form::Disc : ZoneShape::Form::Rectangle);
+}
+
+QPainterPath ZoneShape::clipPath(const std::optional<DiscMask>& clip, const QSize& size) {
+    QPainterPath shown;
+    if (!clip) {
+        shown.addRect(QRectF(QPointF(), size));
+        return shown;
+    }
+    const QRectF& d = clip->disc;
+    const QRectF disc(d.x() * size.width(), d.y() * size.height(), d.width() * size.width(),
+                      d.height() * size.height());
+    shown.addEllipse(disc);
+    if (clip->hole > 0) {
+        QPainterPath hole;
+        const QSizeF holeSize = disc.size() * clip->hole;
+        hole.addEllipse(
+            QRectF(disc.center() - QPointF(holeSize.width(), holeSize.height()) / 2, holeSize));
+        shown = shown.subtracted(hole);
+    }
+    return shown;
+}
+
+QRectF ZoneShape::discOutline(const QRectF& zoneMm, double stretch) {
+    return QRectF(zoneMm.x(), zoneMm.y(), zoneMm.width(), zoneMm.width() * stretch);
+}
+
+std::optional<QRectF> Zone::rectMm() const {
+    if (!placeMm) return std::nullopt;
+    return QRectF(*placeMm, sizeMm);
+}
+
+std::optional<QPointF> placeOf(const QString& left, const QString& top) {
+    const auto l = position(left), t = position(top);
+    if (!l || !t) return std::nullopt;
+    return QPointF(*l, *t);
+}
+
+std::vector<Zone> zonesOf(const CoverCatalogue& c, int model) {
+    const CoverModel* m = model < 0 ? nullptr : c.model(model);
+    if (!m) return {};
+    const CaseKind& kind = caseKind(model);
+    const ZoneShape shape = zoneShapeNamed(m->shape);
+    std::vector<Zone> zones{firstZone(c, *m, kind, shape)};
+    if (kind.slim) return zones;
+    if (m->zone2Width > 0)
+        zones.push_back(
+            zone(2, m->zone2Width, m->zone2Height, placeOf(m->zone2Left, m->zone2Top), shape));
+    if (kind.thirdZone)
+        zones.push_back(
+            zone(3, m->zone2Width, m->zone2Height, placeOf(c.zone3Left, c.zone3Top), shape));
+    return zones;
+}
+
+std::optional<Zone> zoneOfSlot(const CoverCatalogue& c, int model, int slot) {
+    for (Zone& z : zonesOf(c, model))
+        if (z.slot == slot) return std::move(z);
+    return std::nullopt;
+}
+
+const CoverModel* referenceBox(const CoverCatalogue& c) {
+    return c.model(referenceBoxRecord());
+}
+
+}  // namespace vsm

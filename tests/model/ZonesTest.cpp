@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What each case model's zones are on the shipped catalogue: the slots that fill
+// them, their printed rectangles, their shapes and a wrap cover's panels.
+#include "model/CoverCatalogue.h"
+#include "model/Zones.h"
+#include "support/SessionFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vsm;
+
+namespace {
+
+using F = ZoneShape::Form;
+
+struct ZoneRow {
+    double left, top, width, height;
+};
+
+struct PanelRow {
+    double back, spine, front;  // widths; all 0: no panels
+};
+
+struct Row {
+    F form;
+    std::vector<ZoneRow> zones;  // zone i is fed by slot i + 1
+    PanelRow panels;
+};
+
+// Per record: shape, zones (place and size in mm), zone 1's panel widths.
+const Row kRows[] = {
+    /*  0 */ {F::Rectangle, {{8, 10, 274, 183}}, {130, 14, 130}},
+    /*  1 */ {F::Rectangle, {{11, 10, 267, 183}}, {130, 7, 130}},
+    /*  2 */ {F::Rectangle, {{10, 10, 269, 183}}, {130, 9, 130}},
+    /*  3 */ {F::Rectangle, {{40, 10, 121, 120}, {26, 145, 151, 118}}, {0, 0, 0}},
+    /*  4 */ {F::Rectangle, {{40, 10, 121, 120}, {32, 145, 138, 118}}, {0, 0, 0}},
+    /*  5 */ {F::Rectangle, {{24, 41, 242, 120}}, {0, 0, 0}},
+    /*  6 */ {F::Rectangle, {{41, 10, 120, 120}, {26, 145, 150, 117}}, {0, 0, 0}},
+    /*  7 */ {F::Rectangle, {{41, 10, 120, 120}, {33, 145, 137, 117}}, {0, 0, 0}},
+    /*  8 */ {F::Rectangle, {{22, 10, 244, 182}}, {0, 0, 0}},
+    /*  9 */ {F::Rectangle, {{27, 6, 235, 190}}, {105, 25, 105}},
+    /* 10 */ {F::Disc, {{42, 10, 117, 117}}, {0, 0, 0}},
+    /* 11 */ {F::Disc, {{42, 10, 117, 117}, {42, 147, 117, 117}}, {0, 0, 0}},
+    /* 12 */ {F::Disc, {{61, 10, 80, 80}}, {0, 0, 0}},
+    /* 13 */ {F::Disc, {{61, 10, 80, 80}, {61, 100, 80, 80}}, {0, 0, 0}},
+    /* 14 */ {F::Disc, {{61, 10, 80, 80}, {61, 100, 80, 80}, {61, 190, 80, 80}}, {0, 0, 0}},
+    /* 15 */ {F::Rectangle, {{10, 27, 270, 148}}, {128, 14, 128}},
+    /* 16 */ {F::Rectangle, {{4, 10, 282, 183}}, {130, 22, 130}},
+    /* 17 */ {F::Rectangle, {{1, 10, 287, 183}}, {130, 27, 130}},
+    /* 18 */ {F::Rectangle, {{39, 14, 211, 173}}, {98.5, 14, 98.5}},
+    /* 19 */ {F::Rectangle, {{14, 10, 261, 183}}, {128, 5, 128}},
+    /* 20 */ {F::Rectangle, {{16, 27, 258, 148}}, {125.5, 7, 125.5}},
+    /* 21 */ {F::Rectangle, {{14, 27, 260, 148}}, {125.5, 9, 125.5}},
+};
+
+class ZonesOf : public ::testing::TestWithParam<int> {
+protected:
+    test::SessionFixture fixture;
+    const CoverCatalogue& catalogue() const { return fixture.session.catalogue; }
+};
+
+}  // namespace
+
+TEST_P(ZonesOf, GivesEachModelsSlotsRectanglesShapeAndPanels) {
+    const int model = GetParam();
+    const Row& row = kRows[model];
+    const std::vector<Zone> zones = zonesOf(catalogue(), model);
+    ASSERT_EQ(zones.size(), row.zones.size());
+    for (size_t i = 0; i < zones.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ZoneRow& z = row.zones[i];
+        EXPECT_EQ(zones[i].slot, int(i) + 1);
+        EXPECT_EQ(zones[i].rectMm(), QRectF(z.left, z.top, z.width, z.height));
+        EXPECT_EQ(zones[i].shape.form(), row.form);
+        if (i > 0) EXPECT_TRUE(zones[i].panels.empty());
+    }
+    const std::vector<Panel>& panels = zones.front().panels;
+    if (row.panels.spine == 0) {
+        EXPECT_TRUE(panels.empty());
+        return;
+    }
+    ASSERT_EQ(panels.size(), 3u);
+    const PanelKind kinds[] = {PanelKind::Back, PanelKind::Spine, PanelKind::Front};
+    const double widths[] = {row.panels.back, row.panels.spine, row.panels.front};
+    double left = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(panels[i].kind, kinds[i]);
+        EXPECT_DOUBLE_EQ(panels[i].leftMm, left);
+        EXPECT_DOUBLE_EQ(panels[i].widthMm, widths[i]);
+        left += panels[i].widthMm;
+    }
+    EXPECT_DOUBLE_EQ(left, zones.front().sizeMm.width());  // the panels fill the zone
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, ZonesOf, ::testing::Range(0, CoverCatalogue::kModelRecords));
+
+// A zone's picture is fitted to its own size; a slim cover's to the reference
+// box's full cover, of which its back is a share, at its own height.
+TEST(ZonePicture, IsTheZonesOwnOrForASlimCoverTheReferenceBoxes) {
+    test::SessionFixture fixture;
+    const CoverCatalogue& c = fixture.session.catalogue;
+    ASSERT_EQ(referenceBox(c), c.model(0));
+    EXPECT_EQ(zonesOf(c, 4)[1].pictureMm, QSizeF(138, 118));
+    EXPECT_EQ(zonesOf(c, 1)[0].pictureMm, QSizeF(274 * 130 / 129.8, 183));
+    EXPECT_EQ(zonesOf(c, 20)[0].pictureMm, QSizeF(274 * 125.5 / 129.8, 148));
+    EXPECT_TRUE(zonesOf(c, -1).empty());
+    EXPECT_TRUE(zonesOf(c, CoverCatalogue::kCapacity).empty());
+    EXPECT_FALSE(zoneOfSlot(c, 1, 2).has_value());
+    EXPECT_EQ(zoneOfSlot(c, 14, 3)->rectMm(), QRectF(61, 190, 80, 80));
+}
+
+// A record whose place text cannot be read has a zone with no printed rectangle;
+// an empty size has no picture size.
+TEST(ZonePlace, UnreadableOrEmptyIsNothing) {
+    CoverCatalogue c;
+    c.models[0].zone1Left = QStringLiteral("1e20");
+    c.models[0].zone1Top = QStringLiteral("10");
+    EXPECT_FALSE(zonesOf(c, 0)[0].rectMm().has_value());
+    EXPECT_FALSE(zonesOf(c, 0)[0].pictureMm.has_value());
+    EXPECT_EQ(placeOf(QStringLiteral("12.5mm"), QStringLiteral("13.5")), QPointF(12, 14));
+}
+
+// The disc is as wide as its zone and at its top, its hole a share of its width;
+// a bleed grows the disc and shrinks the hole by the same millimetres.
+TEST(ZoneShapeClip, DiscAtTheTopWithItsHoleAndGrownByTheBleed) {
+    const ZoneShape disc(F::Disc);
+    EXPECT_EQ(disc.clip(QSizeF(117, 117), 15), (DiscMask{QRectF(0, 0, 1, 1), 15.0 / 117}));
+    EXPECT_EQ(disc.clip(QSizeF(100, 125), 20), (DiscMask{QRectF(0, 0, 1, 0.8), 0.2}));
+    EXPECT_FALSE(disc.clip(QSizeF(0, 117), 15).has_value());
+    EXPECT_FALSE(ZoneShape(F::Rectangle).clip(QSizeF(117, 117), 15).has_value());
+    EXPECT_EQ(ZoneShape::discOutline(QRectF(42, 10, 117, 130), 1), QRectF(42, 10, 117, 117));
+    EXPECT_EQ(ZoneShape::discOutline(QRectF(42, 10, 100, 100), 1.5), QRectF(42, 10, 100, 150));
+    EXPECT_EQ(zoneShapeNamed(kCircle), disc);
+    EXPECT_EQ(zoneShapeNamed(QStringLiteral("Rettangolo")), ZoneShape(F::Rectangle));
+
+    const DiscMask grown = ZoneShape::grown(DiscMask{QRectF(0, 0, 1, 1), 0.2},
+                                            QRectF(0, 0, 100, 100), QRectF(-3, -3, 106, 106), 3);
+    EXPECT_EQ(grown.disc, QRectF(0, 0, 1, 1));
+    EXPECT_DOUBLE_EQ(grown.hole, 14.0 / 106);
+    EXPECT_EQ(ZoneShape::grown(DiscMask{QRectF(0, 0, 1, 1), 0.02}, QRectF(0, 0, 100, 100),
+                               QRectF(-3, -3, 106, 106), 3)
+                  .hole,
+              0);
+}
