@@ -288,9 +288,7 @@ std::vector<NamedPaper> CupsPrinterSystem::papers() {
     const QList<QPageSize> sizes = QPrinterInfo::printerInfo(current_).supportedPageSizes();
     for (NamedPaper& paper : papers) {
         const auto same = std::find_if(sizes.begin(), sizes.end(), [&](const QPageSize& s) {
-            const QSizeF mm = s.size(QPageSize::Millimeter);
-            return std::abs(mm.width() - paper.upright.paperMm.width()) < 0.5 &&
-                   std::abs(mm.height() - paper.upright.paperMm.height()) < 0.5;
+            return sameSheetSize(s.size(QPageSize::Millimeter), paper.upright.paperMm);
         });
         if (same != sizes.end()) paper.name = same->name();
     }

@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +23,13 @@ struct PaperArea {
     QSizeF paperMm;
     QRectF printableMm;
 };
+
+// Whether two paper sizes are one: drivers round a size's millimetres their own way.
+inline bool sameSheetSize(QSizeF a, QSizeF b) {
+    constexpr double kToleranceMm = 0.5;
+    return std::abs(a.width() - b.width()) < kToleranceMm &&
+           std::abs(a.height() - b.height()) < kToleranceMm;
+}
 
 // A paper a printer takes, upright, by the name the printer gives it.
 struct NamedPaper {

@@ -11,7 +11,6 @@
 #include "settings/UiText.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vsm {
 
@@ -39,8 +38,7 @@ std::vector<NamedPaper> otherPapers(PrinterSystem& printers) {
     const std::optional<PaperArea> current = printers.paperArea(Orientation::Portrait);
     if (!current) return papers;
     const auto same = [&](const NamedPaper& p) {
-        const QSizeF d = p.upright.paperMm - current->paperMm;
-        return std::abs(d.width()) < 0.5 && std::abs(d.height()) < 0.5;
+        return sameSheetSize(p.upright.paperMm, current->paperMm);
     };
     papers.erase(std::remove_if(papers.begin(), papers.end(), same), papers.end());
     return papers;

@@ -27,11 +27,6 @@ QMarginsF beyond(const QRectF& r, QSizeF area) {
                      std::max(0.0, r.bottom() - area.height()));
 }
 
-QMarginsF widest(const QMarginsF& a, const QMarginsF& b) {
-    return QMarginsF(std::max(a.left(), b.left()), std::max(a.top(), b.top()),
-                     std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()));
-}
-
 double worst(const QMarginsF& m) {
     return std::max({m.left(), m.top(), m.right(), m.bottom()});
 }
@@ -79,10 +74,9 @@ std::vector<ZoneOverrun> zonesOutside(const PrintValue& value, QSizeF area) {
     std::vector<ZoneOverrun> out;
     for (size_t i = 0; i < value.zones.size(); ++i) {
         const PrintZone& zone = value.zones[i];
-        QMarginsF sides = zone.rect ? beyond(zone.rect->mm, area) : QMarginsF();
         // The trim, not the bleed: a bleed beyond the page is cut off anyway.
-        for (const PrintPiece& piece : zone.pieces)
-            if (const auto trim = piece.trim()) sides = widest(sides, beyond(trim->mm, area));
+        const std::optional<QRectF> trim = zoneTrim(zone);
+        const QMarginsF sides = trim ? beyond(*trim, area) : QMarginsF();
         if (worst(sides) >= kNoticeableMm) out.push_back({int(i) + 1, worst(sides), sides});
     }
     return out;
