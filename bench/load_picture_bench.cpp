@@ -7,7 +7,7 @@
 //   bench_load_picture --three DIR       peak memory with a 108 megapixel photo in
 //                                        each of the three slots (a process of its own)
 #include "BenchSupport.h"
-#include "project/PictureLoader.h"
+#include "picture/PictureLoader.h"
 #include "support/FakePlatform.h"
 #include "support/TempAppFolder.h"
 #include "ui/Form1.h"

@@ -9,7 +9,7 @@
 //   bench_refresh DIR                measures
 #include "BenchSupport.h"
 #include "model/PictureFit.h"
-#include "project/PictureLoader.h"
+#include "picture/PictureLoader.h"
 #include "support/FakePlatform.h"
 #include "support/TempAppFolder.h"
 #include "ui/Form1.h"

@@ -1,15 +1,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file under src/ includes a header of a layer above its own:
-#   common <- platform <- core (model, project, and the non-dialog files of
-#   print, settings, title) <- widgets <- dialogs (of print, settings, title: the
-#   files named frm*, or *Dialog.h and *Dialog.cpp) <- ui <- app.
+#   common <- platform <- core <- widgets <- dialogs <- ui <- app.
+# The core's folders are ordered too, so no two of them include each other:
+#   picture <- settings <- title <- model <- project <- print
+# (the dialogs are the files of print, settings and title named frm*, or
+# *Dialog.h and *Dialog.cpp).
 # Run as: cmake -DSOURCE_DIR=<tree> -P CheckLayering.cmake
 cmake_minimum_required(VERSION 3.22)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
-set(core_folders model project print settings title)
+# The core's folders, lowest first: a core file includes from its own folder and
+# the ones before it.
+set(core_folders picture settings title model project print)
 # A dialog's file: the older ones are named frm*, the newer ones end in Dialog.
 set(dialog_file "^frm|Dialog\\.(h|cpp)$")
 
@@ -22,7 +26,10 @@ function(allowed_folders rel out)
   elseif(folder STREQUAL "platform")
     set(${out} common platform PARENT_SCOPE)
   elseif(folder IN_LIST core_folders AND NOT name MATCHES "${dialog_file}")
-    set(${out} common platform ${core_folders} PARENT_SCOPE)
+    list(FIND core_folders "${folder}" rank)
+    math(EXPR count "${rank} + 1")
+    list(SUBLIST core_folders 0 ${count} below)
+    set(${out} common platform ${below} PARENT_SCOPE)
   elseif(folder STREQUAL "widgets")
     set(${out} common platform ${core_folders} widgets PARENT_SCOPE)
   elseif(folder IN_LIST core_folders)
@@ -38,6 +45,7 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src
      ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h.in)
 set(violations "")
 foreach(rel IN LISTS sources)
+  string(REGEX MATCH "^[^/]+" folder "${rel}")
   allowed_folders("${rel}" allowed)
   if(NOT allowed)
     continue()
@@ -49,6 +57,10 @@ foreach(rel IN LISTS sources)
     string(REGEX REPLACE "/$" "" top "${top}")
     if(top AND NOT top IN_LIST allowed)
       string(APPEND violations "\n  src/${rel} includes \"${header}\"")
+      if(top IN_LIST core_folders AND NOT "widgets" IN_LIST allowed)
+        string(APPEND violations " (the core folder ${top} is above ${folder}:"
+               " the two would include each other)")
+      endif()
     endif()
     if(NOT top)
       string(APPEND violations "\n  src/${rel} includes \"${header}\" without its folder")

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/ComposedPicture.h"
+#include "picture/ComposedPicture.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/ComposedPicture.h"
-#include "project/PictureSlot.h"
+#include "picture/ComposedPicture.h"
+#include "picture/PictureSlot.h"
 
 #include <QSizeF>
 #include <QStringList>

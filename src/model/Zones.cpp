@@ -97,26 +97,6 @@ ZoneShape zoneShapeNamed(const QString& shape) {
     return ZoneShape(shape == kCircle ? ZoneShape::Form::Disc : ZoneShape::Form::Rectangle);
 }
 
-QPainterPath ZoneShape::clipPath(const std::optional<DiscMask>& clip, const QSize& size) {
-    QPainterPath shown;
-    if (!clip) {
-        shown.addRect(QRectF(QPointF(), size));
-        return shown;
-    }
-    const QRectF& d = clip->disc;
-    const QRectF disc(d.x() * size.width(), d.y() * size.height(), d.width() * size.width(),
-                      d.height() * size.height());
-    shown.addEllipse(disc);
-    if (clip->hole > 0) {
-        QPainterPath hole;
-        const QSizeF holeSize = disc.size() * clip->hole;
-        hole.addEllipse(
-            QRectF(disc.center() - QPointF(holeSize.width(), holeSize.height()) / 2, holeSize));
-        shown = shown.subtracted(hole);
-    }
-    return shown;
-}
-
 QRectF ZoneShape::discOutline(const QRectF& zoneMm, double stretch) {
     return QRectF(zoneMm.x(), zoneMm.y(), zoneMm.width(), zoneMm.width() * stretch);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/ComposedPicture.h"
+#include "picture/ComposedPicture.h"
 
 #include <QPainterPath>
 #include <QPointF>
@@ -35,9 +35,6 @@ public:
     static DiscMask grown(const DiscMask& clip, const QRectF& before, const QRectF& after,
                           double b);
 
-    // The clip as a path on a picture of that size in pixels: the whole picture
-    // without a clip.
-    static QPainterPath clipPath(const std::optional<DiscMask>& clip, const QSize& size);
     // The disc's cut outline on a zone's printed rectangle: a circle as wide as
     // the zone at its top, drawn `stretch` times as tall when a correction
     // scales the page's axes apart.

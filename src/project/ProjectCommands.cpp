@@ -4,7 +4,7 @@
 #include "model/Session.h"
 #include "common/TextFile.h"
 #include "project/CommDlgs.h"
-#include "project/PictureLoader.h"
+#include "picture/PictureLoader.h"
 #include "project/ProjectFile.h"
 #include "model/Templates.h"
 #include "settings/InterfaceSound.h"

@@ -4,7 +4,7 @@
 #include "model/Session.h"
 #include "common/Rounding.h"
 #include "common/TextFile.h"
-#include "project/PictureLoader.h"
+#include "picture/PictureLoader.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 
 #include "common/Units.h"
 #include "platform/Platform.h"
-#include "settings/CatalogueEdit.h"
+#include "model/CatalogueEdit.h"
 #include "settings/OutputOptions.h"
 
 #include <QDialog>

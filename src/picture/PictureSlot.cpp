@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "project/PictureSlot.h"
+#include "picture/PictureSlot.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/Units.h"
-#include "model/ComposedPicture.h"
+#include "picture/ComposedPicture.h"
 
 #include <QImage>
 #include <QSize>

@@ -39,6 +39,8 @@ struct TitleStroke {
 struct DiscMask {
     QRectF disc{0, 0, 1, 1};
     double hole = 0;
+    // The disc less its hole on a picture of that size in pixels.
+    QPainterPath pathOn(const QSize& size) const;
     bool operator==(const DiscMask& o) const { return disc == o.disc && hole == o.hole; }
     bool operator!=(const DiscMask& o) const { return !(*this == o); }
 };

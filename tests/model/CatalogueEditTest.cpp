@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/CaseKinds.h"
 #include "model/CoverCatalogue.h"
-#include "settings/CatalogueEdit.h"
+#include "model/CatalogueEdit.h"
 #include "support/FakePlatform.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "project/PictureLoader.h"
+#include "picture/PictureLoader.h"
 #include "support/Pictures.h"
 #include "support/TempAppFolder.h"
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/ComposedPicture.h"
+#include "picture/ComposedPicture.h"
 
 #include "common/Units.h"
-#include "model/Zones.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -130,6 +129,21 @@ QImage ComposedPicture::render(const QSize& size) const {
     return out;
 }
 
+QPainterPath DiscMask::pathOn(const QSize& size) const {
+    const QRectF shown(disc.x() * size.width(), disc.y() * size.height(),
+                       disc.width() * size.width(), disc.height() * size.height());
+    QPainterPath path;
+    path.addEllipse(shown);
+    if (hole > 0) {
+        QPainterPath centre;
+        const QSizeF holeSize = shown.size() * hole;
+        centre.addEllipse(
+            QRectF(shown.center() - QPointF(holeSize.width(), holeSize.height()) / 2, holeSize));
+        path = path.subtracted(centre);
+    }
+    return path;
+}
+
 ComposedPicture ComposedPicture::withDiscMask(const std::optional<DiscMask>& mask) const {
     ComposedPicture result = *this;
     result.discMask_ = mask;
@@ -137,7 +151,10 @@ ComposedPicture ComposedPicture::withDiscMask(const std::optional<DiscMask>& mas
 }
 
 QPainterPath ComposedPicture::discMaskPath(const QSize& size) const {
-    return ZoneShape::clipPath(discMask_, size);
+    if (discMask_) return discMask_->pathOn(size);
+    QPainterPath whole;
+    whole.addRect(QRectF(QPointF(), size));
+    return whole;
 }
 
 // Clears what lies off the disc or in its hole, with soft edges.

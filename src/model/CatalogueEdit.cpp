@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/CatalogueEdit.h"
+#include "model/CatalogueEdit.h"
 
 #include "common/LeadingNumber.h"
 #include "common/Rounding.h"
