@@ -31,7 +31,7 @@ void applyScale(Session& s, const CoverModel& m, std::optional<std::int16_t> sca
 }  // namespace
 
 void applyModelScale(Session& s, int scaleHeight) {
-    const CoverModel* m = s.catalogue.model(s.model.currentModel);
+    const CoverModel* m = s.catalogue.model(s.currentModel);
     if (!m) return;
     applyScale(s, *m,
                toIntegerHalfEven<std::int16_t>(loadHeightScale(*m) / s.model.loadScaleHeight *
@@ -41,7 +41,7 @@ void applyModelScale(Session& s, int scaleHeight) {
 // k / h * h gives k back exactly for both scales, so this is the window's scale at
 // its created height.
 void applyModelScaleAtLoadHeight(Session& s) {
-    const CoverModel* m = s.catalogue.model(s.model.currentModel);
+    const CoverModel* m = s.catalogue.model(s.currentModel);
     if (!m) return;
     applyScale(s, *m, toIntegerHalfEven<std::int16_t>(loadHeightScale(*m)));
 }

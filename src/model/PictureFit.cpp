@@ -57,7 +57,7 @@ std::optional<QSizeF> slotPrintSize(const Session& s, int model, int slot) {
 }
 
 void fitZonePictures(Session& s) {
-    const int model = s.model.currentModel;
+    const int model = s.currentModel;
     ZoneControl* zones[] = {&s.preview.image1, &s.preview.image2, &s.preview.image3};
     for (int slot = 1; slot <= 3; ++slot) {
         const auto printed = slotPrintSize(s, model, slot);
@@ -104,7 +104,7 @@ QStringList softPictureWarnings(const Session& s, int model) {
     return warnings;
 }
 
-bool setFitMode(Session& s, int slot, FitMode mode) {
+bool setFitMode(Composition& s, int slot, FitMode mode) {
     if (slot < 1 || slot > 3 || s.pictureSlots[slot].mode == mode) return false;
     s.pictureSlots[slot].mode = mode;
     return true;

@@ -11,6 +11,7 @@
 
 namespace vsm {
 
+struct Composition;
 struct Session;
 class UiText;
 
@@ -49,7 +50,7 @@ QStringList softPictureWarnings(const Session& session, int model);
 QString softPictureWarning(const UiText& text, const SoftPicture& soft);
 
 // The slot's picture takes the mode; false when it had it already.
-bool setFitMode(Session& session, int slot, FitMode mode);
+bool setFitMode(Composition& composition, int slot, FitMode mode);
 
 // The modes in the order the menus offer them, and their captions (texts 133 to
 // 135). File > Picture shape (text 136) holds one menu of modes per slot, each

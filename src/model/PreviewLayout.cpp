@@ -65,7 +65,7 @@ void layOutStandard(Session& s, InnerSize inner, double y1) {
         p.image2.visible = true;
         showOutline(s, p.shape2, p.image2.rect);
     }
-    if (caseKind(m.currentModel).thirdZone) {
+    if (caseKind(s.currentModel).thirdZone) {
         p.image3.rect = TwipsRect::of((inner.width - m.scaledZone2Width) / 2.0,
                                       y1 + 2.0 * m.scaledZone1Height + 400, m.scaledZone1Width,
                                       m.scaledZone1Height);
@@ -111,7 +111,7 @@ void layOutPreview(Session& s, InnerSize inner) {
     const double x0 = roundHalfEven((inner.width - double(s.model.scaledZone1Width)) / 2);
     const double y0 = roundHalfEven((inner.height - p.label3.twips.height()) / 2);
     placeSheet(p, inner, y0);
-    const CaseKind& kind = caseKind(s.model.currentModel);
+    const CaseKind& kind = caseKind(s.currentModel);
     const double y1 = y0 + kind.zoneTopGap;
     p.image1.rect = TwipsRect::of(x0, y1, s.model.scaledZone1Width, s.model.scaledZone1Height);
     showOutline(s, p.shape1, p.image1.rect);

@@ -23,7 +23,7 @@ void refreshPictures(Session& s) {
     s.preview.image2.picture = s.pictureSlots[2].picture;
     s.preview.image3.picture = s.pictureSlots[3].picture;
     fitZonePictures(s);
-    if (caseKind(s.model.currentModel).slim) cutSlimPieces(s);
+    if (caseKind(s.currentModel).slim) cutSlimPieces(s);
     drawTitles(s);
     clipDiscFaces(s);
 }

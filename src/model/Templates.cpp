@@ -41,7 +41,7 @@ bool isTemplatePath(int slotNumber, const QString& path) {
 }
 
 void CaricaCopertineSmile(Session& session) {
-    const auto& paths = caseKind(session.model.currentModel).templates;
+    const auto& paths = caseKind(session.currentModel).templates;
     for (int number = 1; number <= 3; ++number)
         fillSlot(session, number, paths[static_cast<size_t>(number - 1)]);
 }

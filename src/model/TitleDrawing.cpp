@@ -44,8 +44,8 @@ public:
         e_.setUnderline(t.underline);
     }
     void angle(int degrees) { e_.setTextAngle(degrees); }
-    bool spineOn() const { return s_.model.spineTitleOn == 1; }
-    bool coverOn() const { return s_.model.coverTitleOn == 1; }
+    bool spineOn() const { return s_.spineTitleOn == 1; }
+    bool coverOn() const { return s_.coverTitleOn == 1; }
     int W() const { return e_.width(); }
     int H() const { return e_.height(); }
     int spineTW() const { return e_.textWidth(spine_); }
@@ -118,7 +118,7 @@ void drawSlim(Session& s, TitlePainter& t) {
 void drawTitles(Session& s) {
     TitlePainter t(s);
     s.preview.image8.visible = false;
-    const CaseKind& kind = caseKind(s.model.currentModel);
+    const CaseKind& kind = caseKind(s.currentModel);
     if (kind.mirrorStrips) drawSideStrips(s, t);
     switch (kind.titles) {
         case TitleLayout::FullCover: drawFullCover(s, t, true); break;

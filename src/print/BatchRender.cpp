@@ -63,7 +63,7 @@ bool loadSession(Session& s, const RenderRequest& r, QString* error) {
     s.chooseLanguageIfBlank(QLocale::system());
     s.readLanguageFile();
     const ProjectFile::ReadOutcome outcome =
-        ProjectFile::readInto(s, r.project, picturePixelsNeeded(s, r));
+        ProjectFile::read(r.project, s, s.modelCount, picturePixelsNeeded(s, r));
     // A cover is not printed from made-up pixels.
     if (!outcome.damagedPictures.isEmpty()) {
         *error = QStringLiteral("the picture %1 is damaged: only part of it could be read")
@@ -74,7 +74,8 @@ bool loadSession(Session& s, const RenderRequest& r, QString* error) {
         *error = outcome.error;
         return false;
     }
-    s.model.currentModel = r.model >= 0 ? r.model : *outcome.currentModel;
+    s.composition() = outcome.composition;
+    if (r.model >= 0) s.currentModel = r.model;
     if (r.outline) s.outlineOn = true;
     return true;
 }
@@ -205,7 +206,7 @@ namespace {
 
 // A picture that prints soft is worth a note; the cover is made all the same.
 void noteSoftPictures(const Session& s, QStringList* notes) {
-    if (notes) *notes << softPictureWarnings(s, s.model.currentModel);
+    if (notes) *notes << softPictureWarnings(s, s.currentModel);
 }
 
 }  // namespace
@@ -221,16 +222,16 @@ int renderCover(const RenderRequest& r, const QString& appFolder, QString* error
     s.folder = withWritableFiles(AppFolder{appFolder, {}});
     if (!loadSession(s, r, error)) return 1;
     readOutputOptions(s, r, notes);
-    if (!s.catalogue.model(s.model.currentModel) ||
-        s.model.currentModel >= s.catalogue.modelCount) {
-        *error = QStringLiteral("unknown model %1").arg(s.model.currentModel);
+    if (!s.catalogue.model(s.currentModel) ||
+        s.currentModel >= s.catalogue.modelCount) {
+        *error = QStringLiteral("unknown model %1").arg(s.currentModel);
         return 2;
     }
     // The print needs the pictures and the scale, not their places in a window.
     applyModelScaleAtLoadHeight(s);
     refreshPictures(s);
     noteSoftPictures(s, notes);
-    const PrintValue cover = printValue(s, s.model.currentModel);
+    const PrintValue cover = printValue(s, s.currentModel);
     if (!r.printer.isEmpty()) return printOnPrinter(s, cover, r, printers, error, notes);
     const PaperArea paper =
         a4Paper(cover.orientation == PageOrientation::Portrait, r.marginsMm);

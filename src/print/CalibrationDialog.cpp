@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/CalibrationDialog.h"
 
-#include "model/Session.h"
+#include "model/Workspace.h"
 #include "print/StampaCopertina.h"
 #include "settings/UiText.h"
 
@@ -27,12 +27,12 @@ constexpr int kCancelText = 37;
 
 }  // namespace
 
-CalibrationDialog::CalibrationDialog(const Platform& platform, const Session& session, QWidget* parent)
+CalibrationDialog::CalibrationDialog(const Platform& platform, const Workspace& workspace, QWidget* parent)
     : QDialog(parent),
       platform_(platform),
-      session_(session),
-      edit_(*platform.printers, platform.locale, session.folder, session.uiText) {
-    const UiText& t = session.uiText;
+      workspace_(workspace),
+      edit_(*platform.printers, platform.locale, workspace.folder, workspace.uiText) {
+    const UiText& t = workspace.uiText;
     setObjectName(QStringLiteral("calibrationDialog"));
     setWindowTitle(dialogTitle(t[kTitleText]));
 
@@ -85,7 +85,7 @@ void CalibrationDialog::tell(const QString& text, MessagePrompts::Icon icon) {
 }
 
 void CalibrationDialog::printPage() {
-    if (edit_.printPage(session_.uiText) != CalibrationPageResult::Printed && platform_.prompts)
+    if (edit_.printPage(workspace_.uiText) != CalibrationPageResult::Printed && platform_.prompts)
         platform_.prompts->message(this, printFailureTitle(), printFailureText(),
                                    MessagePrompts::Icon::Exclamation);
 }
@@ -95,7 +95,7 @@ void CalibrationDialog::ok() {
     for (int i = 0; i < CalibrationEdit::kFields; ++i) texts[i] = fields_[i]->text();
     const CalibrationEdit::Outcome outcome = edit_.accept(texts);
     if (!outcome.accepted) {
-        tell(session_.uiText[kRefusedText] + QLatin1Char('\n') + outcome.problem,
+        tell(workspace_.uiText[kRefusedText] + QLatin1Char('\n') + outcome.problem,
              MessagePrompts::Icon::Exclamation);
         return;
     }

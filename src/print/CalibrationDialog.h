@@ -11,14 +11,14 @@ class QLineEdit;
 
 namespace vsm {
 
-struct Session;
+struct Workspace;
 
 // The modal printer calibration dialog over a CalibrationEdit: the measured
 // figures, the calibration page, and OK, Reset or Cancel.
 class CalibrationDialog : public QDialog {
     Q_OBJECT
 public:
-    CalibrationDialog(const Platform& platform, const Session& session, QWidget* parent = nullptr);
+    CalibrationDialog(const Platform& platform, const Workspace& workspace, QWidget* parent = nullptr);
 
     const CalibrationEdit& edit() const { return edit_; }
 
@@ -29,7 +29,7 @@ private:
     void tell(const QString& text, MessagePrompts::Icon icon);
 
     const Platform& platform_;
-    const Session& session_;
+    const Workspace& workspace_;
     CalibrationEdit edit_;
     std::array<QLineEdit*, CalibrationEdit::kFields> fields_{};
 };

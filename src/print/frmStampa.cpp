@@ -285,7 +285,7 @@ void frmStampa::buttonClicked(int index) {
     }
     // No to the soft-picture question is a cancel.
     if (!choice_.warnSoftPictures(dialogTitle(session_.uiText[137]),
-                                  softPictureWarnings(session_, session_.model.currentModel),
+                                  softPictureWarnings(session_, session_.currentModel),
                                   session_.uiText[118])) {
         reject();
         return;

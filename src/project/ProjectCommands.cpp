@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "project/ProjectCommands.h"
 
-#include "model/Session.h"
 #include "common/TextFile.h"
+#include "model/Composition.h"
+#include "model/Workspace.h"
 #include "project/CommDlgs.h"
 #include "picture/PictureLoader.h"
 #include "project/ProjectFile.h"
@@ -22,14 +23,22 @@ const QString kProjectFilter =
 
 }  // namespace
 
-ProjectCommands::ProjectCommands(const Platform& platform, Session& session,
-                                 const QString& appFolder, MainWindowHooks hooks)
-    : platform_(platform), session_(session), hooks_(std::move(hooks)), saveFolder_(appFolder) {}
+ProjectCommands::ProjectCommands(const Platform& platform, Workspace& workspace,
+                                 Composition& composition, const QString& appFolder,
+                                 MainWindowHooks hooks)
+    : platform_(platform),
+      workspace_(workspace),
+      composition_(composition),
+      hooks_(std::move(hooks)),
+      saveFolder_(appFolder) {}
 
 void ProjectCommands::OpenProject(const QString& path) {
     if (!TextFile::isRegularFile(path)) return;
     projectPath_ = path;
-    const ProjectFile::ReadOutcome outcome = ProjectFile::readInto(session_, path);
+    const ProjectFile::ReadOutcome outcome =
+        ProjectFile::read(path, composition_, workspace_.modelCount);
+    // The refresh keeps the model the list shows; the file's is selected below.
+    composition_ = outcome.composition;
     hooks_.showComposition();
     hooks_.refresh();
     for (const QString& damaged : outcome.damagedPictures) warnDamaged(damaged);
@@ -40,17 +49,18 @@ void ProjectCommands::OpenProject(const QString& path) {
         showFailure(outcome.error);
         return;
     }
-    if (*outcome.currentModel != hooks_.currentModel()) hooks_.selectModel(*outcome.currentModel);
+    const int model = outcome.composition.currentModel;
+    if (model != composition_.currentModel) hooks_.selectModel(model);
     markSaved();
 }
 
 void ProjectCommands::openCommand() {
-    const QString start = CommDlgs::existingFolderOr(session_.settings.lastProjectFolder, QDir::currentPath());
+    const QString start = CommDlgs::existingFolderOr(workspace_.settings.lastProjectFolder, QDir::currentPath());
     const QString path = CommDlgs::ShowOpenDialog(*platform_.fileDialogs, hooks_.owner, 1,
-                                                  dialogTitle(session_.uiText[101]), QString(),
+                                                  dialogTitle(workspace_.uiText[101]), QString(),
                                                   kProjectFilter, start, QStringLiteral("vsm"));
     if (path.trimmed().isEmpty() || !QFileInfo(path).isFile() || !offerToSave()) return;
-    session_.settings.lastProjectFolder = CommDlgs::TrovaPath(path);
+    workspace_.settings.lastProjectFolder = CommDlgs::TrovaPath(path);
     OpenProject(path);
     hooks_.saveSettings();
 }
@@ -62,7 +72,7 @@ bool ProjectCommands::saveCommand() {
     } else {
         hooks_.busy(true);
         QString error;
-        written = ProjectFile::WriteProject(session_, hooks_.currentModel(), projectPath_, &error);
+        written = ProjectFile::WriteProject(composition_, projectPath_, &error);
         hooks_.busy(false);
         if (!written) {
             showFailure(error);
@@ -79,19 +89,19 @@ bool ProjectCommands::saveAsCommand() {
     dialog.initialFolder = CommDlgs::existingFolderOr(saveFolder_, QDir::currentPath());
     dialog.fileName = !projectPath_.isEmpty()
                           ? projectPath_
-                          : stripAmpersands(session_.uiText[102]) + QStringLiteral(".vsm");
-    dialog.title = dialogTitle(session_.uiText[52]);
+                          : stripAmpersands(workspace_.uiText[102]) + QStringLiteral(".vsm");
+    dialog.title = dialogTitle(workspace_.uiText[52]);
     dialog.filter = kProjectFilter;
     dialog.defaultExtension = QStringLiteral("vsm");
     dialog.owner = hooks_.owner;
     const QString path = CommDlgs::chooseFileToSave(*platform_.fileDialogs, *platform_.questions,
-                                                    dialog, session_.uiText);
+                                                    dialog, workspace_.uiText);
     if (path.isEmpty()) return false;
     hooks_.busy(true);
     saveFolder_ = CommDlgs::TrovaPath(path);
     projectPath_ = path;
     QString error;
-    const bool written = ProjectFile::WriteProject(session_, hooks_.currentModel(), path, &error);
+    const bool written = ProjectFile::WriteProject(composition_, path, &error);
     hooks_.busy(false);
     if (!written) {
         showFailure(error);
@@ -103,7 +113,7 @@ bool ProjectCommands::saveAsCommand() {
 
 void ProjectCommands::newCommand() {
     if (!offerToSave()) return;
-    session_.startNewComposition();
+    composition_ = composition_.emptied();
     projectPath_.clear();
     hooks_.showComposition();
     hooks_.refresh();
@@ -111,16 +121,16 @@ void ProjectCommands::newCommand() {
 }
 
 void ProjectCommands::markSaved() {
-    savedLines_ = ProjectFile::lines(session_, hooks_.currentModel());
+    savedLines_ = ProjectFile::lines(composition_);
 }
 
 bool ProjectCommands::compositionChanged() const {
-    return ProjectFile::lines(session_, hooks_.currentModel()) != savedLines_;
+    return ProjectFile::lines(composition_) != savedLines_;
 }
 
 bool ProjectCommands::offerToSave() {
     if (!compositionChanged()) return true;
-    const UiText& t = session_.uiText;
+    const UiText& t = workspace_.uiText;
     switch (platform_.questions->askSaveChanges(hooks_.owner, t[153], t[152],
                                                 {t[6], t[154], t[37]})) {
         case QuestionPrompts::SaveAnswer::Save: return saveCommand();
@@ -131,23 +141,23 @@ bool ProjectCommands::offerToSave() {
 }
 
 void ProjectCommands::ChoosePicture(int slot) {
-    const QString start = CommDlgs::existingFolderOr(session_.settings.lastPictureFolder,
-                                           session_.folder.templatesFolder());
+    const QString start = CommDlgs::existingFolderOr(workspace_.settings.lastPictureFolder,
+                                           workspace_.folder.templatesFolder());
     const QString filter = CommDlgs::joinFilter(
-        {session_.uiText[157], readablePicturePatterns().join(QLatin1Char(';')),
-         session_.uiText[20], QStringLiteral("*.jpg;*.jpeg"), session_.uiText[21],
+        {workspace_.uiText[157], readablePicturePatterns().join(QLatin1Char(';')),
+         workspace_.uiText[20], QStringLiteral("*.jpg;*.jpeg"), workspace_.uiText[21],
          QStringLiteral("*.*")});
     const QString path = CommDlgs::ShowOpenDialog(*platform_.fileDialogs, hooks_.owner, 1,
-                                                  dialogTitle(session_.uiText[19]), QString(),
+                                                  dialogTitle(workspace_.uiText[19]), QString(),
                                                   filter, start, QStringLiteral("jpg"));
     if (path.isEmpty()) return;
-    session_.settings.lastPictureFolder = CommDlgs::TrovaPath(path);
+    workspace_.settings.lastPictureFolder = CommDlgs::TrovaPath(path);
     const auto picture = loadPicture(path);
     if (!picture) {
         refusePicture(path);
         return;
     }
-    session_.pictureSlots.put(slot, picture->composed(), path);
+    composition_.pictureSlots.put(slot, picture->composed(), path);
     hooks_.refresh();
     if (picture->damaged) warnDamaged(path);
     hooks_.saveSettings();
@@ -161,7 +171,7 @@ void ProjectCommands::GotADrop(const QString& path) {
             refusePicture(path);
             return;
         }
-        session_.pictureSlots.put(slot, picture->composed(), path);
+        composition_.pictureSlots.put(slot, picture->composed(), path);
         hooks_.refresh();
         if (picture->damaged) warnDamaged(path);
         return;
@@ -170,36 +180,36 @@ void ProjectCommands::GotADrop(const QString& path) {
 }
 
 void ProjectCommands::removePicture(int slot) {
-    session_.pictureSlots.put(slot, blankPicture(), QString());
+    composition_.pictureSlots.put(slot, blankPicture(), QString());
     hooks_.refresh();
 }
 
 bool ProjectCommands::holdsChosenPicture(int slot) const {
-    const QString& path = session_.pictureSlots[slot].path;
+    const QString& path = composition_.pictureSlots[slot].path;
     return !path.trimmed().isEmpty() && !isTemplatePath(slot, path);
 }
 
 void ProjectCommands::refusePicture(const QString& path) {
-    platform_.prompts->message(hooks_.owner, session_.uiText[158],
-                               session_.uiText[159] + QStringLiteral("\n\n") +
+    platform_.prompts->message(hooks_.owner, workspace_.uiText[158],
+                               workspace_.uiText[159] + QStringLiteral("\n\n") +
                                    QDir::toNativeSeparators(path),
                                MessagePrompts::Icon::Exclamation);
 }
 
 void ProjectCommands::warnDamaged(const QString& path) {
-    platform_.prompts->message(hooks_.owner, session_.uiText[110],
-                               session_.uiText[109] + QStringLiteral("\n\n") +
+    platform_.prompts->message(hooks_.owner, workspace_.uiText[110],
+                               workspace_.uiText[109] + QStringLiteral("\n\n") +
                                    QDir::toNativeSeparators(path),
                                MessagePrompts::Icon::Exclamation);
 }
 
 void ProjectCommands::showFailure(const QString& description) {
-    platform_.prompts->message(hooks_.owner, dialogTitle(session_.uiText[105]), description,
+    platform_.prompts->message(hooks_.owner, dialogTitle(workspace_.uiText[105]), description,
                                MessagePrompts::Icon::Exclamation);
 }
 
 void ProjectCommands::playClick() {
-    playInterfaceSound(session_.settings.soundsOn, platform_.sounds, session_.folder.clickSound());
+    playInterfaceSound(workspace_.settings.soundsOn, platform_.sounds, workspace_.folder.clickSound());
 }
 
 }  // namespace vsm

@@ -9,13 +9,13 @@
 
 namespace vsm {
 
-struct Session;
+struct Composition;
+struct Workspace;
 
 // What the project and picture commands need of the main window.
 struct MainWindowHooks {
     QWidget* owner = nullptr;
     std::function<void()> refresh;           // the model-selection refresh
-    std::function<int()> currentModel;       // the model list's selection
     std::function<void(int)> selectModel;    // selects a model, which refreshes
     std::function<void()> showComposition;   // puts titles and switches on the controls
     std::function<void(bool)> busy;          // busy pointer on or off
@@ -26,8 +26,8 @@ struct MainWindowHooks {
 class ProjectCommands {
 public:
     // Save as starts in the program folder until the first save elsewhere.
-    ProjectCommands(const Platform& platform, Session& session, const QString& appFolder,
-                    MainWindowHooks hooks);
+    ProjectCommands(const Platform& platform, Workspace& workspace, Composition& composition,
+                    const QString& appFolder, MainWindowHooks hooks);
 
     // Restores a composition. A path with no file behind it does nothing. A failure
     // is shown and leaves the lines read before it applied, with no project path,
@@ -77,7 +77,8 @@ private:
     void playClick();
 
     Platform platform_;
-    Session& session_;
+    Workspace& workspace_;
+    Composition& composition_;
     MainWindowHooks hooks_;
     QString projectPath_;
     QString saveFolder_;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "project/ProjectFile.h"
 
-#include "model/Session.h"
 #include "common/Rounding.h"
 #include "common/TextFile.h"
 #include "picture/PictureLoader.h"
@@ -84,7 +83,7 @@ private:
     int next_ = 0;
 };
 
-bool restorePictures(Session& s, LineReader& in, const QSize& atLeast, QString* error,
+bool restorePictures(Composition& s, LineReader& in, const QSize& atLeast, QString* error,
                      QStringList* damaged) {
     PictureLimits limits;
     limits.atLeast = atLeast;
@@ -107,7 +106,7 @@ bool restorePictures(Session& s, LineReader& in, const QSize& atLeast, QString* 
     return true;
 }
 
-bool restoreTitles(Session& s, LineReader& in, QString* error) {
+bool restoreTitles(Composition& s, LineReader& in, QString* error) {
     const auto outline = in.number<std::int16_t>(error);
     if (!outline) return false;
     s.outlineOn = *outline == 1;
@@ -134,24 +133,24 @@ bool restoreTitles(Session& s, LineReader& in, QString* error) {
     return true;
 }
 
-bool restoreSwitches(Session& s, LineReader& in, QString* error) {
+bool restoreSwitches(Composition& s, LineReader& in, QString* error) {
     const auto cover = in.number<std::int16_t>(error);
     if (!cover) return false;
-    s.model.coverTitleOn = *cover;
+    s.coverTitleOn = *cover;
     const auto spine = in.number<std::int16_t>(error);
     if (!spine) return false;
-    s.model.spineTitleOn = *spine;
+    s.spineTitleOn = *spine;
     return true;
 }
 
-bool anyFitted(const Session& s) {
+bool anyFitted(const Composition& s) {
     for (int slot = 1; slot <= 3; ++slot)
         if (s.pictureSlots[slot].mode != FitMode::Stretch) return true;
     return false;
 }
 
 // Lines 16 to 18; a missing or unreadable one leaves its slot stretched.
-void restoreFitModes(Session& s, const QStringList& fileLines) {
+void restoreFitModes(Composition& s, const QStringList& fileLines) {
     for (int slot = 1; slot <= 3; ++slot) {
         const int line = kLines + slot - 1;
         std::optional<FitMode> mode;
@@ -171,7 +170,7 @@ QString numberItem(qint64 value) {
            QStringLiteral(" ");
 }
 
-QStringList lines(const Session& s, int currentModel) {
+QStringList lines(const Composition& s) {
     const TitleSettings& t = s.titles;
     QStringList result{s.pictureSlots[1].path,
             s.pictureSlots[2].path,
@@ -185,17 +184,17 @@ QStringList lines(const Session& s, int currentModel) {
             numberItem(t.italic ? 1 : 0),
             numberItem(t.underline ? 1 : 0),
             numberItem(static_cast<std::int32_t>(t.colour)),
-            numberItem(s.model.coverTitleOn),
-            numberItem(s.model.spineTitleOn),
-            numberItem(currentModel)};
+            numberItem(s.coverTitleOn),
+            numberItem(s.spineTitleOn),
+            numberItem(s.currentModel)};
     if (anyFitted(s))
         for (int slot = 1; slot <= 3; ++slot)
             result << numberItem(static_cast<int>(s.pictureSlots[slot].mode));
     return result;
 }
 
-bool WriteProject(const Session& s, int currentModel, const QString& path, QString* error) {
-    const QStringList content = lines(s, currentModel);
+bool WriteProject(const Composition& s, const QString& path, QString* error) {
+    const QStringList content = lines(s);
     for (const QString& line : content) {
         if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
             *error = tr("A title or path holds a line break, which a project cannot store.");
@@ -207,18 +206,23 @@ bool WriteProject(const Session& s, int currentModel, const QString& path, QStri
     return false;
 }
 
-ReadOutcome readInto(Session& s, const QString& path, const QSize& picturesAtLeast) {
-    ReadOutcome outcome;
+ReadOutcome read(const QString& path, const Composition& from, int modelCount,
+                 const QSize& picturesAtLeast) {
     const auto fileLines = TextFile::readLines(path);
     if (!fileLines) {
+        ReadOutcome outcome;
+        outcome.composition = from;
         outcome.error = tr("Cannot read the project file \"%1\".").arg(path);
         return outcome;
     }
-    return readLinesInto(s, *fileLines, picturesAtLeast);
+    return readLines(*fileLines, from, modelCount, picturesAtLeast);
 }
 
-ReadOutcome readLinesInto(Session& s, const QStringList& fileLines, const QSize& picturesAtLeast) {
+ReadOutcome readLines(const QStringList& fileLines, const Composition& from, int modelCount,
+                      const QSize& picturesAtLeast) {
     ReadOutcome outcome;
+    outcome.composition = from;
+    Composition& s = outcome.composition;
     LineReader in(fileLines);
     if (!restorePictures(s, in, picturesAtLeast, &outcome.error, &outcome.damagedPictures) ||
         !restoreTitles(s, in, &outcome.error) ||
@@ -230,14 +234,14 @@ ReadOutcome readLinesInto(Session& s, const QStringList& fileLines, const QSize&
     const double value = model->trimmed().toDouble(&ok);
     const auto index = ok ? toIntegerHalfEven<std::int16_t>(value) : std::nullopt;
     // A composition saved with no model chosen stores -1, and opens with none.
-    if (!index || *index < kNoModel || *index >= s.modelCount) {
+    if (!index || *index < kNoModel || *index >= modelCount) {
         outcome.error = tr("The project names model \"%1\", which is not in the list of models.")
                             .arg(quoted(model->trimmed()));
         return outcome;
     }
     restoreFitModes(s, fileLines);
     outcome.ok = true;
-    outcome.currentModel = *index;
+    s.currentModel = *index;
     return outcome;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/Composition.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -8,7 +10,6 @@
 
 namespace vsm {
 
-struct Session;
 
 // A project file keeps one composition in 15 lines: the three picture paths, the
 // outline switch, the two titles with their font, size, styles and colour, the two
@@ -20,29 +21,30 @@ namespace ProjectFile {
 constexpr int kLines = 15;
 constexpr int kLinesWithModes = 18;
 
-// The lines for the session's composition with the given model selection.
-QStringList lines(const Session& session, int currentModel);
+// The lines for the composition.
+QStringList lines(const Composition& composition);
 
 // Writes the file atomically; on failure error says why.
-bool WriteProject(const Session& session, int currentModel, const QString& path,
-                  QString* error);
+bool WriteProject(const Composition& composition, const QString& path, QString* error);
 
 struct ReadOutcome {
     bool ok = false;
-    QString error;                     // why reading stopped
-    std::optional<int> currentModel;  // line 15, when everything was read; -1: no model
-    QStringList damagedPictures;       // pictures that loaded only partly
+    QString error;  // why reading stopped
+    // The composition read over the one given: all of the file's when ok (its
+    // model included), else the lines before the failure.
+    Composition composition;
+    QStringList damagedPictures;  // pictures that loaded only partly
 };
 
-// Restores the composition line by line. Each line is applied as it is read, so
-// a failure keeps what came before it; a slot whose picture loaded keeps that
-// picture with its path. The model is handed back for the caller to select.
-// picturesAtLeast: pictures need no more pixels than this (empty: as many as
-// printing can use).
-ReadOutcome readInto(Session& session, const QString& path, const QSize& picturesAtLeast = {});
-ReadOutcome readLinesInto(Session& session, const QStringList& lines,
-                          const QSize& picturesAtLeast = {});
-
+// Reads a composition over `from`, line by line. Each line is applied as it is
+// read, so a failure gives back what came before it; a slot whose picture loaded
+// keeps that picture with its path. A model outside the modelCount models of the
+// list is refused. picturesAtLeast: pictures need no more pixels than this
+// (empty: as many as printing can use).
+ReadOutcome read(const QString& path, const Composition& from, int modelCount,
+                 const QSize& picturesAtLeast = {});
+ReadOutcome readLines(const QStringList& lines, const Composition& from, int modelCount,
+                      const QSize& picturesAtLeast = {});
 // A number as the file stores it: " 1 ", "-1 ".
 QString numberItem(qint64 value);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/frmOpzioni.h"
 
-#include "model/Session.h"
+#include "model/Workspace.h"
 #include "common/LeadingNumber.h"
 #include "settings/InterfaceSound.h"
 
@@ -107,15 +107,15 @@ bool isLeftClick(QEvent* event) {
 
 }  // namespace
 
-frmOpzioni::frmOpzioni(const Platform& platform, Session& session, int currentModel,
+frmOpzioni::frmOpzioni(const Platform& platform, Workspace& workspace, int currentModel,
                        std::function<void()> saveCatalogue, std::function<void()> reload,
                        QWidget* parent)
     : QDialog(parent),
       platform_(platform),
-      session_(session),
+      workspace_(workspace),
       saveCatalogue_(std::move(saveCatalogue)),
       reload_(std::move(reload)),
-      edit_(session.catalogue, platform.locale) {
+      edit_(workspace.catalogue, platform.locale) {
     setObjectName(QStringLiteral("frmOpzioni"));
     buildControls();
     load(currentModel);
@@ -188,7 +188,7 @@ void frmOpzioni::buildButtons() {
         label1_[size_t(i)] = label;
     }
     buttons_ = new PictureButtons(
-        this, [this] { playSoundIfTicked(session_.folder.hoverSound()); },
+        this, [this] { playSoundIfTicked(workspace_.folder.hoverSound()); },
         [this](int index) { buttonClicked(index); });
 }
 
@@ -218,13 +218,13 @@ void frmOpzioni::buildOutputOptions() {
 }
 
 void frmOpzioni::showOutputOptions() {
-    const UiText& t = session_.uiText;
+    const UiText& t = workspace_.uiText;
     outputTitle_->setText(t[140]);
     bleedLabel_->setText(t[141]);
     cropMarks_->setText(t[142]);
     clipDiscs_->setText(t[143]);
     holeLabel_->setText(t[144]);
-    const OutputOptions& o = session_.output;
+    const OutputOptions& o = workspace_.output;
     bleed_->setValue(o.bleedMm);
     cropMarks_->setChecked(o.cropMarks);
     clipDiscs_->setChecked(o.clipDiscs);
@@ -242,9 +242,9 @@ OutputOptions frmOpzioni::chosenOutputOptions() const {
 }
 
 void frmOpzioni::saveOutputOptions() {
-    if (!session_.keepOutputOptions(chosenOutputOptions()) && platform_.prompts)
+    if (!workspace_.keepOutputOptions(chosenOutputOptions()) && platform_.prompts)
         platform_.prompts->message(this, windowTitle(),
-                                   session_.uiText[145].arg(session_.outputOptionsFile()),
+                                   workspace_.uiText[145].arg(workspace_.outputOptionsFile()),
                                    MessagePrompts::Icon::Exclamation);
 }
 
@@ -252,7 +252,7 @@ void frmOpzioni::saveOutputOptions() {
 
 void frmOpzioni::load(int currentModel) {
     setCaptions();                                    // 1
-    check1_->setChecked(session_.settings.soundsOn);  // 2
+    check1_->setChecked(workspace_.settings.soundsOn);  // 2
     setRowCaptions();                                 // 3
     for (int i : {kOkButton, kCancelButton})          // 4: rest positions
         buttons_->add(image1_[size_t(i)], label1_[size_t(i)]);
@@ -263,7 +263,7 @@ void frmOpzioni::load(int currentModel) {
 }
 
 void frmOpzioni::setCaptions() {
-    const UiText& t = session_.uiText;
+    const UiText& t = workspace_.uiText;
     setWindowTitle(dialogTitle(t[50]));
     label1_[kOkButton]->setText(t[51]);
     label1_[kCancelButton]->setText(t[37]);
@@ -279,14 +279,14 @@ void frmOpzioni::setCaptions() {
 void frmOpzioni::setRowCaptions() {
     for (int row = 0; row < kPositionRows; ++row)
         label5_[size_t(row)]->setText(
-            QStringLiteral("%1 %2 (mm)").arg(session_.uiText[49]).arg(row + 1));
+            QStringLiteral("%1 %2 (mm)").arg(workspace_.uiText[49]).arg(row + 1));
 }
 
 void frmOpzioni::fillModelList() {
     // Filling an empty list selects its first entry by itself; that is no choice.
     const QSignalBlocker quiet(combo1_);
     combo1_->clear();
-    for (int i = 0; i < session_.modelCount; ++i) combo1_->addItem(modelName(session_.uiText, i));
+    for (int i = 0; i < workspace_.modelCount; ++i) combo1_->addItem(modelName(workspace_.uiText, i));
     combo1_->setCurrentIndex(-1);
 }
 
@@ -318,7 +318,7 @@ void frmOpzioni::showSizeFields(const CoverModel& m) {
     text1_[Field::kZone2Width]->setVisible(zone2Shown);
     text1_[Field::kZone2Height]->setVisible(zone2Shown);
     label7_->setHidden(disc);
-    label6_->setText(session_.uiText[disc ? 88 : 86]);
+    label6_->setText(workspace_.uiText[disc ? 88 : 86]);
     label6_->setGeometry(twipsToPixels(widthCaption(disc)));
 }
 
@@ -335,8 +335,8 @@ void frmOpzioni::showZone2Positions(const CoverModel& m) {
 void frmOpzioni::showZone3Positions(int model) {
     const bool shown = caseKind(model).thirdZone;
     if (shown) {
-        text1_[4]->setText(session_.catalogue.zone3Left.trimmed());
-        text1_[5]->setText(session_.catalogue.zone3Top.trimmed());
+        text1_[4]->setText(workspace_.catalogue.zone3Left.trimmed());
+        text1_[5]->setText(workspace_.catalogue.zone3Top.trimmed());
     }
     setAllVisible({text1_[4], text1_[5], label5_[2]}, shown);
 }
@@ -359,10 +359,10 @@ CatalogueEdit::Texts frmOpzioni::fieldTexts() const {
 
 void frmOpzioni::buttonClicked(int index) {
     closing_ = true;  // the focused field loses its focus as the dialog closes
-    playSoundIfTicked(session_.folder.clickSound());
+    playSoundIfTicked(workspace_.folder.clickSound());
     writeBack(edit_.lastFieldLeft());
     if (index == kOkButton) {
-        session_.settings.soundsOn = check1_->isChecked();
+        workspace_.settings.soundsOn = check1_->isChecked();
         if (saveCatalogue_) saveCatalogue_();
         saveOutputOptions();
         accept();

@@ -19,7 +19,7 @@ class QLineEdit;
 namespace vsm {
 
 struct CoverModel;
-struct Session;
+struct Workspace;
 class PictureButtons;
 
 // The options dialog: print positions and zone sizes of each model, the sound
@@ -35,7 +35,7 @@ public:
 
     // saveCatalogue writes the settings file, then the catalogue; reload
     // reads the settings file (without applying the window state) and the catalogue.
-    frmOpzioni(const Platform& platform, Session& session, int currentModel,
+    frmOpzioni(const Platform& platform, Workspace& workspace, int currentModel,
                std::function<void()> saveCatalogue, std::function<void()> reload,
                QWidget* parent = nullptr);
 
@@ -75,7 +75,7 @@ private:
     int fieldIndexOf(QObject* watched) const;
 
     Platform platform_;  // a copy of the pointers: callers often pass a temporary
-    Session& session_;
+    Workspace& workspace_;
     std::function<void()> saveCatalogue_;
     std::function<void()> reload_;
     CatalogueEdit edit_;

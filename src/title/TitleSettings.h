@@ -17,6 +17,13 @@ struct TitleSettings {
     bool italic = false;
     bool underline = false;
     StoredColour colour = 0x0000FF;  // pure red, red in the low byte
+
+    bool operator==(const TitleSettings& o) const {
+        return coverTitleText == o.coverTitleText && spineTitleText == o.spineTitleText &&
+               fontName == o.fontName && fontSize == o.fontSize && bold == o.bold &&
+               italic == o.italic && underline == o.underline && colour == o.colour;
+    }
+    bool operator!=(const TitleSettings& o) const { return !(*this == o); }
 };
 
 }  // namespace vsm

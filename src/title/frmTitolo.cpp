@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "title/frmTitolo.h"
 
-#include "model/Session.h"
+#include "model/Composition.h"
+#include "model/Workspace.h"
 #include "common/LeadingNumber.h"
 #include "settings/InterfaceSound.h"
 #include "title/ShowColor.h"
@@ -35,9 +36,11 @@ QFont labelFont() {
 
 }  // namespace
 
-frmTitolo::frmTitolo(const Platform& platform, Session& session, std::function<void()> refresh,
+frmTitolo::frmTitolo(const Platform& platform, const Workspace& workspace,
+                     Composition& composition, std::function<void()> refresh,
                      QWidget* parent)
-    : QDialog(parent), platform_(platform), session_(session), refresh_(std::move(refresh)) {
+    : QDialog(parent), platform_(platform), workspace_(workspace),
+      composition_(composition), refresh_(std::move(refresh)) {
     setObjectName(QStringLiteral("frmTitolo"));
     build();
     load();
@@ -80,7 +83,7 @@ void frmTitolo::build() {
     for (QLineEdit* e : {text1_, text2_}) e->installEventFilter(this);
 
     buttons_ = new PictureButtons(
-        this, [this] { playSound(session_.folder.hoverSound()); },
+        this, [this] { playSound(workspace_.folder.hoverSound()); },
         [this](int index) { index == 0 ? ok() : cancel(); });
     const char* captions[2] = {"Ok", ""};
     for (int i = 0; i < 2; ++i) {
@@ -105,12 +108,12 @@ void frmTitolo::build() {
 }
 
 void frmTitolo::load() {
-    const TitleSettings& t = session_.titles;
+    const TitleSettings& t = composition_.titles;
     text1_->setText(t.coverTitleText);                      // 1
     text2_->setText(t.spineTitleText);
     setCaptions();                                          // 2
-    check4_->setChecked(session_.model.coverTitleOn == 1);  // 3
-    check5_->setChecked(session_.model.spineTitleOn == 1);
+    check4_->setChecked(composition_.coverTitleOn == 1);  // 3
+    check5_->setChecked(composition_.spineTitleOn == 1);
     /* 4: the picture buttons remember their rest positions as they are added */
     fillLists();                                            // 5, 6
     preview_ = QFont(t.fontName);                           // 7
@@ -128,7 +131,7 @@ void frmTitolo::load() {
 }
 
 void frmTitolo::setCaptions() {
-    const UiText& u = session_.uiText;
+    const UiText& u = workspace_.uiText;
     label10_->setText(u[92]);
     label11_->setText(u[93]);
     label4_->setText(u[89]);
@@ -184,7 +187,7 @@ void frmTitolo::chooseColour() {
     if (!platform_.colourDialogs) return;
     ShowColor chooser(*platform_.colourDialogs);
     chooser.hOwner(this);
-    chooser.setRGBResult(session_.titles.colour);
+    chooser.setRGBResult(composition_.titles.colour);
     chooser.showColor();
     if (chooser.ColorAnnulla()) return;
     swatch_ = chooser.RGBResult();
@@ -192,17 +195,17 @@ void frmTitolo::chooseColour() {
 }
 
 void frmTitolo::playSound(const QString& file) {
-    playInterfaceSound(session_.settings.soundsOn, platform_.sounds, file);
+    playInterfaceSound(workspace_.settings.soundsOn, platform_.sounds, file);
 }
 
 void frmTitolo::ok() {
     if (closing_) return;
     closing_ = true;
-    playSound(session_.folder.clickSound());
+    playSound(workspace_.folder.clickSound());
     hide();
     {
         BusyPointer busy;
-        TitleSettings& t = session_.titles;
+        TitleSettings& t = composition_.titles;
         t.coverTitleText = text1_->text();
         t.fontName = preview_.family();
         t.fontSize = previewSize_;
@@ -211,8 +214,8 @@ void frmTitolo::ok() {
         t.underline = preview_.underline();
         t.colour = swatch_;
         t.spineTitleText = text2_->text();
-        session_.model.coverTitleOn = check4_->isChecked() ? 1 : 0;
-        session_.model.spineTitleOn = check5_->isChecked() ? 1 : 0;
+        composition_.coverTitleOn = check4_->isChecked() ? 1 : 0;
+        composition_.spineTitleOn = check5_->isChecked() ? 1 : 0;
     }
     refresh_();
     accept();
@@ -221,7 +224,7 @@ void frmTitolo::ok() {
 void frmTitolo::cancel() {
     if (closing_) return;
     closing_ = true;
-    playSound(session_.folder.clickSound());
+    playSound(workspace_.folder.clickSound());
     refresh_();
     reject();
 }

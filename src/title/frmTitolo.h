@@ -16,7 +16,8 @@ class QLineEdit;
 namespace vsm {
 
 class PictureButtons;
-struct Session;
+struct Composition;
+struct Workspace;
 
 // The title dialog: the cover and spine titles, their typeface, size, style and
 // colour, and whether each is drawn. It edits a copy; nothing reaches the
@@ -25,7 +26,8 @@ class frmTitolo : public QDialog {
     Q_OBJECT
 public:
     // refresh is the main window's refresh, run when the dialog closes.
-    frmTitolo(const Platform& platform, Session& session, std::function<void()> refresh,
+    frmTitolo(const Platform& platform, const Workspace& workspace, Composition& composition,
+              std::function<void()> refresh,
               QWidget* parent = nullptr);
     ~frmTitolo() override;
 
@@ -50,7 +52,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Platform platform_;
-    Session& session_;
+    const Workspace& workspace_;
+    Composition& composition_;
     std::function<void()> refresh_;
     QFont preview_;
     float previewSize_ = 0;

@@ -6,8 +6,11 @@
 
 namespace vsm {
 
-FitModeMenus::FitModeMenus(Session& session, QWidget* owner, Hooks hooks)
-    : QObject(owner), session_(session), owner_(owner), hooks_(std::move(hooks)) {}
+FitModeMenus::FitModeMenus(const UiText& texts, Composition& composition, QWidget* owner,
+                           Hooks hooks)
+    : QObject(owner),
+      texts_(texts),
+      composition_(composition), owner_(owner), hooks_(std::move(hooks)) {}
 
 void FitModeMenus::addShapeMenus(QMenu* file) {
     shapes_ = file->addMenu(QString());
@@ -24,10 +27,10 @@ void FitModeMenus::addShapeMenus(QMenu* file) {
 void FitModeMenus::addModeEntries(QMenu* menu, int slot) {
     auto* group = new QActionGroup(menu);
     for (const FitMode mode : kFitModes) {
-        QAction* entry = menu->addAction(fitModeCaption(session_.uiText, mode));
+        QAction* entry = menu->addAction(fitModeCaption(texts_, mode));
         entry->setObjectName(QStringLiteral("mnuFitMode%1").arg(int(mode)));
         entry->setCheckable(true);
-        entry->setChecked(session_.pictureSlots[slot].mode == mode);
+        entry->setChecked(composition_.pictureSlots[slot].mode == mode);
         entry->setActionGroup(group);
         connect(entry, &QAction::triggered, this, [this, slot, mode] { choose(slot, mode); });
     }
@@ -48,14 +51,14 @@ void FitModeMenus::openZoneMenu(int slot, const QPoint& at) {
 
 void FitModeMenus::addRemovePictureEntry(QMenu* menu, int slot) {
     menu->addSeparator();
-    QAction* remove = menu->addAction(session_.uiText[156]);
+    QAction* remove = menu->addAction(texts_[156]);
     remove->setObjectName(QStringLiteral("mnuRemovePicture"));
     remove->setEnabled(hooks_.holdsChosenPicture(slot));
     connect(remove, &QAction::triggered, this, [this, slot] { hooks_.removePicture(slot); });
 }
 
 void FitModeMenus::choose(int slot, FitMode mode) {
-    if (setFitMode(session_, slot, mode)) hooks_.refresh();
+    if (setFitMode(composition_, slot, mode)) hooks_.refresh();
     showModes();
     hooks_.pointedAt(slot);
 }
@@ -64,18 +67,18 @@ void FitModeMenus::showModes() {
     for (int slot = 1; slot <= 3; ++slot) {
         const QList<QAction*> entries = slotMenus_[size_t(slot - 1)]->actions();
         for (int i = 0; i < entries.size(); ++i)
-            entries[i]->setChecked(session_.pictureSlots[slot].mode == kFitModes[i]);
+            entries[i]->setChecked(composition_.pictureSlots[slot].mode == kFitModes[i]);
     }
 }
 
 void FitModeMenus::applyLanguage() {
-    shapes_->setTitle(fitMenusCaption(session_.uiText));
+    shapes_->setTitle(fitMenusCaption(texts_));
     for (int slot = 1; slot <= 3; ++slot) {
         QMenu* menu = slotMenus_[size_t(slot - 1)];
-        menu->setTitle(fitMenuCaption(session_.uiText, slot));
+        menu->setTitle(fitMenuCaption(texts_, slot));
         const QList<QAction*> entries = menu->actions();
         for (int i = 0; i < entries.size(); ++i)
-            entries[i]->setText(fitModeCaption(session_.uiText, kFitModes[i]));
+            entries[i]->setText(fitModeCaption(texts_, kFitModes[i]));
     }
 }
 

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "model/PictureFit.h"
-#include "model/Session.h"
+#include "model/Composition.h"
+#include "settings/UiText.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,7 +29,7 @@ public:
         std::function<void(int slot)> removePicture;
     };
 
-    FitModeMenus(Session& session, QWidget* owner, Hooks hooks);
+    FitModeMenus(const UiText& texts, Composition& composition, QWidget* owner, Hooks hooks);
 
     // Adds the Picture shape sub-menu to the File menu.
     void addShapeMenus(QMenu* file);
@@ -44,7 +45,8 @@ private:
     void addModeEntries(QMenu* menu, int slot);
     void addRemovePictureEntry(QMenu* menu, int slot);
 
-    Session& session_;
+    const UiText& texts_;
+    Composition& composition_;
     QWidget* owner_;
     Hooks hooks_;
     QMenu* shapes_ = nullptr;

@@ -154,8 +154,8 @@ void Form1::placeSideZones() {
 void Form1::selectSavedModel() { selectModel(session_.settings.savedModelIndex); }
 
 void Form1::switchTitlesOnAndRefresh() {
-    session_.model.coverTitleOn = 1;
-    session_.model.spineTitleOn = 1;
+    session_.coverTitleOn = 1;
+    session_.spineTitleOn = 1;
     Combo1_Click();
 }
 
@@ -167,7 +167,6 @@ void Form1::wireCommands() {
     MainWindowHooks hooks;
     hooks.owner = this;
     hooks.refresh = [this] { Combo1_Click(); };
-    hooks.currentModel = [this] { return currentModel(); };
     hooks.selectModel = [this](int model) { selectModel(model); };
     hooks.showComposition = [this] { showComposition(); };
     hooks.busy = [](bool on) {
@@ -176,7 +175,7 @@ void Form1::wireCommands() {
     };
     hooks.saveSettings = [this] { SalvaOpzioni(); };
     projectCommands_ =
-        std::make_unique<ProjectCommands>(platform_, session_, folderGiven_.root, hooks);
+        std::make_unique<ProjectCommands>(platform_, session_, session_, folderGiven_.root, hooks);
     ProjectCommands* p = projectCommands_.get();
     printWindows_ = std::make_unique<PrintWindows>(
         platform_, session_, this, [this] { return currentModel(); }, [p] { return p->projectPath(); });
@@ -246,7 +245,7 @@ void Form1::zoneHovered(int slot) {
 }
 
 void Form1::openTitleDialog() {
-    frmTitolo dialog(platform_, session_, [this] {
+    frmTitolo dialog(platform_, session_, session_, [this] {
         showComposition();
         Combo1_Click();
     }, this);
@@ -365,7 +364,7 @@ int Form1::scaleWidth() const { return canvas_->width() * k; }
 int Form1::scaleHeight() const { return canvas_->height() * k; }
 
 void Form1::Combo1_Click() {
-    session_.model.currentModel = combo1_->currentIndex();
+    session_.currentModel = combo1_->currentIndex();
     refreshPreview(session_, innerSize());
     showPreview();
     showSoftPictures();
@@ -592,7 +591,7 @@ void Form1::buildFitModeMenus() {
         return projectCommands_->holdsChosenPicture(slot);
     };
     hooks.removePicture = [this](int slot) { projectCommands_->removePicture(slot); };
-    fitModeMenus_ = new FitModeMenus(session_, this, std::move(hooks));
+    fitModeMenus_ = new FitModeMenus(session_.uiText, session_, this, std::move(hooks));
 }
 
 void Form1::buildMenus() {

@@ -3,7 +3,7 @@
 
 #include "common/AppFolder.h"
 #include "common/Version.h"
-#include "model/Session.h"
+#include "model/Workspace.h"
 #include "widgets/PlaceControl.h"
 #include "widgets/TransparentPixmap.h"
 
@@ -85,7 +85,7 @@ bool isLeftClick(const QObject* target, const QEvent* event) {
 
 }  // namespace
 
-frmAbout2::frmAbout2(const Platform& platform, const Session& session, QString homePage,
+frmAbout2::frmAbout2(const Platform& platform, const Workspace& workspace, QString homePage,
                      QWidget* mainWindow)
     : QWidget(nullptr, Qt::Window),
       platform_(platform),
@@ -94,7 +94,7 @@ frmAbout2::frmAbout2(const Platform& platform, const Session& session, QString h
     setObjectName(QStringLiteral("frmAbout2"));
     build();
     load();
-    setCaptions(session.uiText);
+    setCaptions(workspace.uiText);
     placeVersion();
 }
 

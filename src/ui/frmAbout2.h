@@ -14,7 +14,7 @@ class QEvent;
 
 namespace vsm {
 
-struct Session;
+struct Workspace;
 class UiText;
 
 // The about window: product name and release above a panel of credits that
@@ -31,7 +31,7 @@ public:
     static constexpr int kPanelHeight = 4125;
 
     // homePage is shown on the panel and opened through the shell when clicked.
-    frmAbout2(const Platform& platform, const Session& session, QString homePage,
+    frmAbout2(const Platform& platform, const Workspace& workspace, QString homePage,
               QWidget* mainWindow);
     ~frmAbout2() override;
 

@@ -170,14 +170,14 @@ TEST(TitleDrawing, FontSizeFollowsThePictureHeight) {
 
 TEST(TitleDrawing, SwitchesOffOrEmptyTitlesLeaveThePicturesAlone) {
     Titled f;
-    f.session.model.coverTitleOn = 0;
-    f.session.model.spineTitleOn = 0;
+    f.session.coverTitleOn = 0;
+    f.session.spineTitleOn = 0;
     for (int model : {0, 3, 10, 20}) {
         const PreviewControls& p = f.refresh(model).preview;
         for (const ZoneControl* z : {&p.image1, &p.image2, &p.image6, &p.image7, &p.image8})
             EXPECT_TRUE(z->picture.strokes().isEmpty()) << model;
     }
-    f.session.model.coverTitleOn = 1;
+    f.session.coverTitleOn = 1;
     f.session.titles.coverTitleText.clear();
     const ComposedPicture& p = f.refresh(4).preview.image1.picture;
     ASSERT_EQ(p.strokes().size(), 1);

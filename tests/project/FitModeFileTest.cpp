@@ -33,12 +33,16 @@ struct ProjectFixture : test::SessionFixture {
     }
     QStringList saved(int model = 3) {
         QString error;
-        EXPECT_TRUE(ProjectFile::WriteProject(session, model, dir.path("/p.vsm"), &error))
+        session.currentModel = model;
+        EXPECT_TRUE(ProjectFile::WriteProject(session, dir.path("/p.vsm"), &error))
             << error.toStdString();
         return TextFile::readLines(dir.path("/p.vsm")).value_or(QStringList());
     }
     ProjectFile::ReadOutcome open(const QStringList& lines) {
-        return ProjectFile::readLinesInto(session, lines);
+        ProjectFile::ReadOutcome outcome =
+            ProjectFile::readLines(lines, session, session.modelCount);
+        session.composition() = outcome.composition;
+        return outcome;
     }
 };
 
@@ -81,7 +85,7 @@ TEST(FitModeFile, FifteenLinesOpenTheSameProjectStretched) {
     f.session.titles.coverTitleText.clear();
     const auto first15 = f.open(lines.mid(0, ProjectFile::kLines));
     ASSERT_TRUE(first15.ok) << first15.error.toStdString();
-    EXPECT_EQ(first15.currentModel, full.currentModel);
+    EXPECT_EQ(first15.composition.currentModel, full.composition.currentModel);
     EXPECT_EQ(f.session.titles.coverTitleText, cover);
     EXPECT_EQ(f.session.pictureSlots[1].path, f.picture);
     EXPECT_EQ(f.modes(), (Modes{FitMode::Stretch, FitMode::Stretch, FitMode::Stretch}));

@@ -133,7 +133,7 @@ TEST(ProjectOpen, TheQuoteOfABadLineKeepsItsEnds) {
     Session s;
     s.modelCount = 22;
     const QString longPath = "/home/user/" + QString(100, 'x') + "/missing.jpg";
-    auto outcome = ProjectFile::readLinesInto(s, {longPath});
+    auto outcome = ProjectFile::readLines({longPath}, s, s.modelCount);
     EXPECT_TRUE(outcome.error.contains("/home/user/xxx")) << outcome.error.toStdString();
     const qsizetype open = outcome.error.indexOf('"'), close = outcome.error.lastIndexOf('"');
     const QString quote = outcome.error.mid(open + 1, close - open - 1);
@@ -142,10 +142,10 @@ TEST(ProjectOpen, TheQuoteOfABadLineKeepsItsEnds) {
     EXPECT_TRUE(quote.endsWith(QString(QChar(0x2026)) + QString(28, 'x') + "/missing.jpg"))
         << quote.toStdString();
     const QString unshowable = QString("1\x01\x7f") + QChar(0xFFFF) + "2";
-    outcome = ProjectFile::readLinesInto(s, {"", "", "", unshowable});
+    outcome = ProjectFile::readLines({"", "", "", unshowable}, s, s.modelCount);
     EXPECT_TRUE(outcome.error.endsWith(QString("\"1") + QString(3, QChar(0xFFFD)) + "2\"."))
         << outcome.error.toStdString();
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // a surrogate pair, kept
-    outcome = ProjectFile::readLinesInto(s, {"", "", "", "x" + emoji});
+    outcome = ProjectFile::readLines({"", "", "", "x" + emoji}, s, s.modelCount);
     EXPECT_TRUE(outcome.error.contains("\"x" + emoji + "\"")) << outcome.error.toStdString();
 }

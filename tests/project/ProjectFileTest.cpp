@@ -42,18 +42,20 @@ TEST(ProjectWrite, FifteenLinesWithNumbersBetweenSpaces) {
     s.pictureSlots[2].path = "   ";
     s.outlineOn = true;
     s.titles = {"Cover", "Spine", "Liberation Serif", 8.25f, true, false, true, 0x00FF8040};
-    s.model.coverTitleOn = 1;
-    s.model.spineTitleOn = 0;
+    s.coverTitleOn = 1;
+    s.spineTitleOn = 0;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));  // decimal comma
     QString error;
-    ASSERT_TRUE(ProjectFile::WriteProject(s, 7, w.dir.path("/a.vsm"), &error));
+    s.currentModel = 7;
+    ASSERT_TRUE(ProjectFile::WriteProject(s, w.dir.path("/a.vsm"), &error));
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(w.dir.read("/a.vsm"),
               QByteArray("/p/front.jpg\r\n   \r\n\r\n 1 \r\nCover\r\nSpine\r\nLiberation Serif\r\n"
                          "8.25\r\n 1 \r\n 0 \r\n 1 \r\n 16744512 \r\n 1 \r\n 0 \r\n 7 \r\n"));
     EXPECT_EQ(ProjectFile::numberItem(-1), "-1 ");
     s.titles.fontSize = 12;
-    EXPECT_EQ(ProjectFile::lines(s, 0)[7], "12");
+    s.currentModel = 0;
+    EXPECT_EQ(ProjectFile::lines(s)[7], "12");
 }
 
 TEST(ProjectOpen, RestoresTheCompositionAndChangesModelLast) {
@@ -75,7 +77,7 @@ TEST(ProjectOpen, RestoresTheCompositionAndChangesModelLast) {
     EXPECT_EQ(s.titles.fontSize, 8.0f);  // read back as a whole number
     EXPECT_TRUE(s.titles.bold && !s.titles.italic && s.titles.underline);
     EXPECT_EQ(s.titles.colour, 0x00FF00u);
-    EXPECT_EQ(s.model.spineTitleOn, 0);
+    EXPECT_EQ(s.spineTitleOn, 0);
     EXPECT_EQ(w.form.currentModel(), 4);
     EXPECT_EQ(w.commands().projectPath(), w.dir.path("/p.vsm"));
     EXPECT_EQ(w.form.findChild<QLineEdit*>("Text1")->text(), "My Film");
@@ -297,7 +299,7 @@ TEST(DialogTitles, CaptionsLoseTheirAccessKeyMarks) {
                   p, w.session(), 0, [] {}, [] {})
                   .windowTitle(),
               expected(50));
-    EXPECT_EQ(frmTitolo(p, w.session(), [] {}).windowTitle(), expected(15));
+    EXPECT_EQ(frmTitolo(p, w.session(), w.session(), [] {}).windowTitle(), expected(15));
     EXPECT_EQ(frmAbout2(p, w.session(), "https://example.org", &w.form).windowTitle(),
               expected(27));
 }

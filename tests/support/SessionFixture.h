@@ -20,7 +20,7 @@ struct SessionFixture {
         session.model.loadScaleHeight = 7290;
     }
     Session& refresh(int model) {
-        session.model.currentModel = model;
+        session.currentModel = model;
         refreshPreview(session, inner);
         return session;
     }

@@ -29,7 +29,7 @@ struct Dialog {
         open();
     }
     void open() {
-        dialog = std::make_unique<frmTitolo>(fakes.services(), f.session, [this] { ++refreshes; });
+        dialog = std::make_unique<frmTitolo>(fakes.services(), f.session, f.session, [this] { ++refreshes; });
         dialog->show();
     }
     template <typename T>
@@ -121,8 +121,8 @@ TEST(TitleDialog, SwitchCaptionsToggleTheirSwitches) {
     EXPECT_TRUE(cover->isChecked());
     QTest::mouseClick(d.child<QLabel>("Label9"), Qt::LeftButton);
     QTest::mouseClick(d.button(0), Qt::LeftButton);
-    EXPECT_EQ(d.f.session.model.coverTitleOn, 1);
-    EXPECT_EQ(d.f.session.model.spineTitleOn, 0);
+    EXPECT_EQ(d.f.session.coverTitleOn, 1);
+    EXPECT_EQ(d.f.session.spineTitleOn, 0);
 }
 
 TEST(ShowColorClass, FreshCancelAndCustomColours) {

@@ -84,7 +84,7 @@ TEST(LabelsFit, EveryCaptionShowsWholeInEveryLanguage) {
         PrintDialogState state;
         frmStampa print(w.services, session, state, [] {}, &w.form);
         EXPECT_EQ(cutCaptions(&print).join("; ").toStdString(), "") << "print";
-        frmTitolo titles(w.services, session, [] {}, &w.form);
+        frmTitolo titles(w.services, session, session, [] {}, &w.form);
         EXPECT_EQ(cutCaptions(&titles).join("; ").toStdString(), "") << "titles";
         CalibrationDialog calibration(w.services, session, &w.form);
         EXPECT_EQ(cutCaptions(&calibration).join("; ").toStdString(), "") << "calibration";

@@ -57,7 +57,9 @@ TEST(FormatMenu, ListsEveryModelAndChecksTheCurrentOne) {
         EXPECT_EQ(checkedFormat(w), model);
     }
     QString error;
-    ASSERT_TRUE(ProjectFile::WriteProject(w.form.session(), 5, w.dir.path("/five.vsm"), &error));
+    Composition five = w.form.session().composition();
+    five.currentModel = 5;
+    ASSERT_TRUE(ProjectFile::WriteProject(five, w.dir.path("/five.vsm"), &error));
     w.form.projectCommands().OpenProject(w.dir.path("/five.vsm"));
     EXPECT_EQ(w.form.currentModel(), 5);
     EXPECT_EQ(checkedFormat(w), 5);

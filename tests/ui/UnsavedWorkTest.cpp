@@ -38,11 +38,11 @@ struct Window : test::DropWindow {
     QString title() const { return form.session().titles.coverTitleText; }
     // A project saved with the given cover title.
     QString project(const QString& name, const QString& coverTitle) {
-        Session s = form.session();
+        Composition s = form.session().composition();
         s.titles.coverTitleText = coverTitle;
         QString error;
         const QString path = dir.path("/" + name);
-        EXPECT_TRUE(ProjectFile::WriteProject(s, form.currentModel(), path, &error));
+        EXPECT_TRUE(ProjectFile::WriteProject(s, path, &error));
         return path;
     }
     void open(const QString& path) {
