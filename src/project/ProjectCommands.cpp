@@ -46,9 +46,9 @@ void ProjectCommands::OpenProject(const QString& path) {
 
 void ProjectCommands::openCommand() {
     const QString start = CommDlgs::existingFolderOr(session_.settings.lastProjectFolder, QDir::currentPath());
-    const QString path = CommDlgs::ShowOpenDialog(*platform_.fileDialogs, hooks_.owner, 1,
-                                                  dialogTitle(session_.uiText[101]), QString(),
-                                                  kProjectFilter, start, QStringLiteral("vsm"));
+    const QString path = CommDlgs::ShowOpenDialog(
+        *platform_.fileDialogs, hooks_.owner, 1, dialogTitle(session_.uiText[TextId::OpenProject]),
+        QString(), kProjectFilter, start, QStringLiteral("vsm"));
     if (path.trimmed().isEmpty() || !QFileInfo(path).isFile() || !offerToSave()) return;
     session_.settings.lastProjectFolder = CommDlgs::TrovaPath(path);
     OpenProject(path);
@@ -77,10 +77,11 @@ bool ProjectCommands::saveCommand() {
 bool ProjectCommands::saveAsCommand() {
     CommDlgs::FileDialogArguments dialog;
     dialog.initialFolder = CommDlgs::existingFolderOr(saveFolder_, QDir::currentPath());
-    dialog.fileName = !projectPath_.isEmpty()
-                          ? projectPath_
-                          : stripAmpersands(session_.uiText[102]) + QStringLiteral(".vsm");
-    dialog.title = dialogTitle(session_.uiText[52]);
+    dialog.fileName =
+        !projectPath_.isEmpty()
+            ? projectPath_
+            : stripAmpersands(session_.uiText[TextId::NewProjectName]) + QStringLiteral(".vsm");
+    dialog.title = dialogTitle(session_.uiText[TextId::SaveAs]);
     dialog.filter = kProjectFilter;
     dialog.defaultExtension = QStringLiteral("vsm");
     dialog.owner = hooks_.owner;
@@ -121,8 +122,9 @@ bool ProjectCommands::compositionChanged() const {
 bool ProjectCommands::offerToSave() {
     if (!compositionChanged()) return true;
     const UiText& t = session_.uiText;
-    switch (platform_.questions->askSaveChanges(hooks_.owner, t[153], t[152],
-                                                {t[6], t[154], t[37]})) {
+    switch (platform_.questions->askSaveChanges(
+        hooks_.owner, t[TextId::UnsavedChanges], t[TextId::SaveChangesQuestion],
+        {t[TextId::Save], t[TextId::DontSave], t[TextId::Cancel]})) {
         case QuestionPrompts::SaveAnswer::Save: return saveCommand();
         case QuestionPrompts::SaveAnswer::DontSave: return true;
         case QuestionPrompts::SaveAnswer::Cancel: break;
@@ -134,12 +136,13 @@ void ProjectCommands::ChoosePicture(int slot) {
     const QString start = CommDlgs::existingFolderOr(session_.settings.lastPictureFolder,
                                            session_.folder.templatesFolder());
     const QString filter = CommDlgs::joinFilter(
-        {session_.uiText[157], readablePicturePatterns().join(QLatin1Char(';')),
-         session_.uiText[20], QStringLiteral("*.jpg;*.jpeg"), session_.uiText[21],
-         QStringLiteral("*.*")});
-    const QString path = CommDlgs::ShowOpenDialog(*platform_.fileDialogs, hooks_.owner, 1,
-                                                  dialogTitle(session_.uiText[19]), QString(),
-                                                  filter, start, QStringLiteral("jpg"));
+        {session_.uiText[TextId::AllPictures], readablePicturePatterns().join(QLatin1Char(';')),
+         session_.uiText[TextId::JpegPictures], QStringLiteral("*.jpg;*.jpeg"),
+         session_.uiText[TextId::AllFiles], QStringLiteral("*.*")});
+    const QString path =
+        CommDlgs::ShowOpenDialog(*platform_.fileDialogs, hooks_.owner, 1,
+                                 dialogTitle(session_.uiText[TextId::ChoosePicture]), QString(),
+                                 filter, start, QStringLiteral("jpg"));
     if (path.isEmpty()) return;
     session_.settings.lastPictureFolder = CommDlgs::TrovaPath(path);
     const auto picture = loadPicture(path);
@@ -180,22 +183,22 @@ bool ProjectCommands::holdsChosenPicture(int slot) const {
 }
 
 void ProjectCommands::refusePicture(const QString& path) {
-    platform_.prompts->message(hooks_.owner, session_.uiText[158],
-                               session_.uiText[159] + QStringLiteral("\n\n") +
+    platform_.prompts->message(hooks_.owner, session_.uiText[TextId::CannotOpenFile],
+                               session_.uiText[TextId::NotAPicture] + QStringLiteral("\n\n") +
                                    QDir::toNativeSeparators(path),
                                MessagePrompts::Icon::Exclamation);
 }
 
 void ProjectCommands::warnDamaged(const QString& path) {
-    platform_.prompts->message(hooks_.owner, session_.uiText[110],
-                               session_.uiText[109] + QStringLiteral("\n\n") +
+    platform_.prompts->message(hooks_.owner, session_.uiText[TextId::DamagedPictureTitle],
+                               session_.uiText[TextId::PictureDamaged] + QStringLiteral("\n\n") +
                                    QDir::toNativeSeparators(path),
                                MessagePrompts::Icon::Exclamation);
 }
 
 void ProjectCommands::showFailure(const QString& description) {
-    platform_.prompts->message(hooks_.owner, dialogTitle(session_.uiText[105]), description,
-                               MessagePrompts::Icon::Exclamation);
+    platform_.prompts->message(hooks_.owner, dialogTitle(session_.uiText[TextId::ProjectFileError]),
+                               description, MessagePrompts::Icon::Exclamation);
 }
 
 void ProjectCommands::playClick() {
