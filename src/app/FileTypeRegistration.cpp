@@ -24,7 +24,6 @@ const QString kClassKey = kClassesKey + kClassName;
 const QString kShellKey = kClassKey + QStringLiteral("\\shell");
 const QString kCommandSubKey = QStringLiteral("\\command");
 
-constexpr int kOpenProjectText = 101;
 constexpr qint64 kMaxIconBytes = 1024 * 1024;
 
 // The first start after the language is known is the earliest moment the verb's
@@ -33,7 +32,7 @@ constexpr qint64 kMaxIconBytes = 1024 * 1024;
 // would name no verb and a "\" would name nested keys; neither is written.
 QString languageVerb(const UiText* ui) {
     if (!ui) return {};
-    const QString verb = stripAmpersands((*ui)[kOpenProjectText]);
+    const QString verb = stripAmpersands((*ui)[TextId::OpenProject]);
     if (verb.trimmed().isEmpty() || verb.contains(QLatin1Char('\\'))) return {};
     return verb;
 }

@@ -94,7 +94,7 @@ std::vector<SoftPicture> softPictures(const Session& s, int model) {
 }
 
 QString softPictureWarning(const UiText& text, const SoftPicture& soft) {
-    return text[132].arg(soft.slot).arg(soft.pixelsPerInch);
+    return text[TextId::SoftPicture].arg(soft.slot).arg(soft.pixelsPerInch);
 }
 
 QStringList softPictureWarnings(const Session& s, int model) {
@@ -110,12 +110,16 @@ bool setFitMode(Composition& s, int slot, FitMode mode) {
     return true;
 }
 
-QString fitModeCaption(const UiText& text, FitMode mode) { return text[133 + int(mode)]; }
-
-QString fitMenuCaption(const UiText& text, int slot) {
-    return text[49] + QStringLiteral(" &") + QString::number(slot);
+QString fitModeCaption(const UiText& text, FitMode mode) {
+    return text[textAfter(TextId::FitModeStretch, int(mode))];
 }
 
-QString fitMenusCaption(const UiText& text) { return text[136]; }
+QString fitMenuCaption(const UiText& text, int slot) {
+    return text[TextId::Picture] + QStringLiteral(" &") + QString::number(slot);
+}
+
+QString fitMenusCaption(const UiText& text) {
+    return text[TextId::PictureShape];
+}
 
 }  // namespace vsm

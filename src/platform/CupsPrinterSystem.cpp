@@ -255,9 +255,9 @@ bool CupsPrinterSystem::setPrintQuality(int code) {
     return true;
 }
 
-void CupsPrinterSystem::setOrientation(Orientation orientation) {
-    printer_->setPageOrientation(orientation == Orientation::Portrait ? QPageLayout::Portrait
-                                                                      : QPageLayout::Landscape);
+void CupsPrinterSystem::setOrientation(PageOrientation orientation) {
+    printer_->setPageOrientation(orientation == PageOrientation::Portrait ? QPageLayout::Portrait
+                                                                          : QPageLayout::Landscape);
 }
 
 void CupsPrinterSystem::setCopies(int copies) {
@@ -275,9 +275,10 @@ std::unique_ptr<PrintSurface> CupsPrinterSystem::beginJob() {
         std::move(surface), [this] { addTrueSizeOptions(); }, [this] { jobEnded(); });
 }
 
-std::optional<PrinterSystem::Orientation> CupsPrinterSystem::jobOrientation() {
-    return printer_->pageLayout().orientation() == QPageLayout::Portrait ? Orientation::Portrait
-                                                                        : Orientation::Landscape;
+std::optional<PageOrientation> CupsPrinterSystem::jobOrientation() {
+    return printer_->pageLayout().orientation() == QPageLayout::Portrait
+               ? PageOrientation::Portrait
+               : PageOrientation::Landscape;
 }
 
 // CUPS gives the margins; the names the driver shows (as in the print dialogs)
@@ -336,11 +337,11 @@ void CupsPrinterSystem::jobEnded() {
     lastJob_ = outcome;
 }
 
-std::optional<PaperArea> CupsPrinterSystem::paperArea(Orientation orientation) {
+std::optional<PaperArea> CupsPrinterSystem::paperArea(PageOrientation orientation) {
     if (current_.isEmpty()) return std::nullopt;
     QPageLayout layout = printer_->pageLayout();
-    layout.setOrientation(orientation == Orientation::Portrait ? QPageLayout::Portrait
-                                                               : QPageLayout::Landscape);
+    layout.setOrientation(orientation == PageOrientation::Portrait ? QPageLayout::Portrait
+                                                                   : QPageLayout::Landscape);
     return PaperArea{layout.fullRect(QPageLayout::Millimeter).size(),
                      layout.paintRect(QPageLayout::Millimeter)};
 }

@@ -48,12 +48,12 @@ public:
     bool makeDefault(const QString& name) override;
     int printQuality() override;
     bool setPrintQuality(int code) override;
-    void setOrientation(Orientation orientation) override;
+    void setOrientation(PageOrientation orientation) override;
     void setCopies(int copies) override;
     std::unique_ptr<PrintSurface> beginJob() override;
-    std::optional<PaperArea> paperArea(Orientation orientation) override;
+    std::optional<PaperArea> paperArea(PageOrientation orientation) override;
     QString paperInsteadOfA4() override { return paperInsteadOfA4_; }
-    std::optional<Orientation> jobOrientation() override;
+    std::optional<PageOrientation> jobOrientation() override;
     std::vector<NamedPaper> papers() override;
 
     // What the scheduler said of the last job once it ended: its id, or why it

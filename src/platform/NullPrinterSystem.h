@@ -17,10 +17,10 @@ public:
     bool makeDefault(const QString&) override { return false; }
     int printQuality() override { return 0; }
     bool setPrintQuality(int) override { return false; }
-    void setOrientation(Orientation) override {}
+    void setOrientation(PageOrientation) override {}
     void setCopies(int) override {}
     std::unique_ptr<PrintSurface> beginJob() override { return nullptr; }
-    std::optional<PaperArea> paperArea(Orientation) override { return std::nullopt; }
+    std::optional<PaperArea> paperArea(PageOrientation) override { return std::nullopt; }
 };
 
 // The one null printer system, which holds no state.

@@ -41,7 +41,6 @@ struct NamedPaper {
 // apply to that job. Print quality codes: -4 high, -3 medium, -2 low, -1 draft.
 class PrinterSystem {
 public:
-    using Orientation = PageOrientation;
     virtual ~PrinterSystem() = default;
     // Installed printers in the system's order.
     virtual QStringList printerNames() = 0;
@@ -55,18 +54,18 @@ public:
     virtual int printQuality() = 0;
     // Fails for a code the current printer does not accept.
     virtual bool setPrintQuality(int code) = 0;
-    virtual void setOrientation(Orientation orientation) = 0;
+    virtual void setOrientation(PageOrientation orientation) = 0;
     virtual void setCopies(int copies) = 0;
     // A surface on the current printer for one job; nothing without a printer.
     virtual std::unique_ptr<PrintSurface> beginJob() = 0;
     // The current printer's paper and printable area for a job in that
     // orientation, without changing the job; nothing without a printer.
-    virtual std::optional<PaperArea> paperArea(Orientation orientation) = 0;
+    virtual std::optional<PaperArea> paperArea(PageOrientation orientation) = 0;
     // The paper the current printer prints on because it cannot take A4; empty
     // when it takes A4.
     virtual QString paperInsteadOfA4() { return {}; }
     // The orientation the next job prints in; nothing when it is not known.
-    virtual std::optional<Orientation> jobOrientation() { return std::nullopt; }
+    virtual std::optional<PageOrientation> jobOrientation() { return std::nullopt; }
     // Every paper the current printer takes; empty when it does not say.
     virtual std::vector<NamedPaper> papers() { return {}; }
 };

@@ -14,19 +14,6 @@
 
 namespace vsm {
 
-namespace {
-
-constexpr int kTitleText = 119;
-constexpr int kCrossText = 120;
-constexpr int kRulerText = 121;
-constexpr int kPrintPageText = 122;
-constexpr int kResetText = 123;
-constexpr int kRefusedText = 124;
-constexpr int kOkText = 51;
-constexpr int kCancelText = 37;
-
-}  // namespace
-
 CalibrationDialog::CalibrationDialog(const Platform& platform, const Workspace& workspace, QWidget* parent)
     : QDialog(parent),
       platform_(platform),
@@ -34,7 +21,7 @@ CalibrationDialog::CalibrationDialog(const Platform& platform, const Workspace& 
       edit_(*platform.printers, platform.locale, workspace.folder, workspace.uiText) {
     const UiText& t = workspace.uiText;
     setObjectName(QStringLiteral("calibrationDialog"));
-    setWindowTitle(dialogTitle(t[kTitleText]));
+    setWindowTitle(dialogTitle(t[TextId::PrinterCalibration]));
 
     auto* printer = new QLabel(edit_.queue(), this);
     printer->setObjectName(QStringLiteral("printerName"));
@@ -51,10 +38,10 @@ CalibrationDialog::CalibrationDialog(const Platform& platform, const Workspace& 
         grid->addWidget(a, at, 1);
         if (b) grid->addWidget(b, at, 2);
     };
-    row(0, t[kCrossText].arg(1), fields_[F::Cross1Left], fields_[F::Cross1Top]);
-    row(1, t[kCrossText].arg(2), fields_[F::Cross2Left], fields_[F::Cross2Top]);
-    row(2, t[kRulerText].arg(QStringLiteral("X")), fields_[F::RulerX], nullptr);
-    row(3, t[kRulerText].arg(QStringLiteral("Y")), fields_[F::RulerY], nullptr);
+    row(0, t[TextId::CrossFromEdges].arg(1), fields_[F::Cross1Left], fields_[F::Cross1Top]);
+    row(1, t[TextId::CrossFromEdges].arg(2), fields_[F::Cross2Left], fields_[F::Cross2Top]);
+    row(2, t[TextId::RulerLength].arg(QStringLiteral("X")), fields_[F::RulerX], nullptr);
+    row(3, t[TextId::RulerLength].arg(QStringLiteral("Y")), fields_[F::RulerY], nullptr);
 
     const auto button = [this](const QString& caption, const char* name, void (CalibrationDialog::*slot)()) {
         auto* b = new QPushButton(caption, this);
@@ -63,10 +50,12 @@ CalibrationDialog::CalibrationDialog(const Platform& platform, const Workspace& 
         return b;
     };
     const bool hasPrinter = !edit_.queue().isEmpty();
-    QPushButton* printPage = button(t[kPrintPageText], "printPageButton", &CalibrationDialog::printPage);
-    QPushButton* ok = button(t[kOkText], "okButton", &CalibrationDialog::ok);
-    QPushButton* reset = button(t[kResetText], "resetButton", &CalibrationDialog::resetCorrection);
-    QPushButton* cancel = button(t[kCancelText], "cancelButton", &QDialog::reject);
+    QPushButton* printPage =
+        button(t[TextId::PrintCalibrationPage], "printPageButton", &CalibrationDialog::printPage);
+    QPushButton* ok = button(t[TextId::Ok], "okButton", &CalibrationDialog::ok);
+    QPushButton* reset =
+        button(t[TextId::Reset], "resetButton", &CalibrationDialog::resetCorrection);
+    QPushButton* cancel = button(t[TextId::Cancel], "cancelButton", &QDialog::reject);
     for (QPushButton* b : {printPage, ok, reset}) b->setEnabled(hasPrinter);
     ok->setDefault(true);
 
@@ -95,7 +84,7 @@ void CalibrationDialog::ok() {
     for (int i = 0; i < CalibrationEdit::kFields; ++i) texts[i] = fields_[i]->text();
     const CalibrationEdit::Outcome outcome = edit_.accept(texts);
     if (!outcome.accepted) {
-        tell(workspace_.uiText[kRefusedText] + QLatin1Char('\n') + outcome.problem,
+        tell(workspace_.uiText[TextId::FiguresRefused] + QLatin1Char('\n') + outcome.problem,
              MessagePrompts::Icon::Exclamation);
         return;
     }

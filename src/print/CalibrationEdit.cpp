@@ -10,14 +10,6 @@
 
 namespace vsm {
 
-namespace {
-
-constexpr int kNoPrinterText = 161;
-constexpr int kNotANumberText = 162;
-constexpr int kNotWrittenText = 166;
-
-}  // namespace
-
 CalibrationEdit::CalibrationEdit(PrinterSystem& printers, const LocaleSource* locale,
                                  const AppFolder& folder, const UiText& texts)
     : printers_(printers), locale_(locale), texts_(texts), file_(folder.printerCorrectionsFile()) {}
@@ -44,12 +36,11 @@ std::optional<double> CalibrationEdit::number(const QString& text) const {
 
 CalibrationEdit::Outcome CalibrationEdit::accept(const Texts& texts) {
     const QString name = queue();
-    if (name.isEmpty()) return {false, texts_[kNoPrinterText]};
+    if (name.isEmpty()) return {false, texts_[TextId::NoPrinterChosen]};
     double v[kFields];
     for (int i = 0; i < kFields; ++i) {
         const std::optional<double> n = number(texts[i]);
-        if (!n)
-            return {false, texts_[kNotANumberText].arg(texts[i].trimmed())};
+        if (!n) return {false, texts_[TextId::NotANumber].arg(texts[i].trimmed())};
         v[i] = *n;
     }
     const CalibrationMeasurement measured{{v[Cross1Left], v[Cross1Top]},
@@ -67,7 +58,7 @@ CalibrationEdit::Outcome CalibrationEdit::accept(const Texts& texts) {
 }
 
 QString CalibrationEdit::write(const PrinterCalibrations& store) const {
-    return store.write(file_) ? QString() : texts_[kNotWrittenText].arg(file_);
+    return store.write(file_) ? QString() : texts_[TextId::CannotBeWritten].arg(file_);
 }
 
 QString CalibrationEdit::reset() {

@@ -53,7 +53,8 @@ bool drawCalibrationPage(PrintSurface& s, QPointF origin, const UiText& texts,
     ok = text(s, at(layout.rulerYStart + QPointF(8, layout.rulerLengthMm - 6)),
               QStringLiteral("Y 100 mm")) && ok;
     double y = 250;
-    for (int entry : {111, 112, 113}) {
+    for (TextId entry : {TextId::CalibrationPageHeading, TextId::CalibrationPageMeasuring,
+                         TextId::CalibrationPageEntering}) {
         ok = text(s, at(QPointF(20, y)), texts[entry]) && ok;
         y += 8;
     }

@@ -16,8 +16,6 @@ namespace vsm {
 
 namespace {
 
-using Orientation = PrinterSystem::Orientation;
-
 // On A4 the catalogue's places hold; other paper gets the cover centred.
 PrintValue placedOnPaper(PrinterSystem& printers, const PrintValue& cover,
                          const std::optional<PaperArea>& page) {
@@ -27,7 +25,7 @@ PrintValue placedOnPaper(PrinterSystem& printers, const PrintValue& cover,
 
 PrintValue corrected(PrinterSystem& printers, const PrintValue& placed,
                      const std::optional<PaperArea>& page, const PrinterCorrection& correction) {
-    const std::optional<PaperArea> upright = printers.paperArea(Orientation::Portrait);
+    const std::optional<PaperArea> upright = printers.paperArea(PageOrientation::Portrait);
     if (!page || !upright) return correctedPrintValue(placed, correction);
     return transformedPrintValue(placed, correctionOnPage(correction, *page, *upright));
 }
@@ -35,7 +33,7 @@ PrintValue corrected(PrinterSystem& printers, const PrintValue& placed,
 // The printer's papers but the one it prints on: naming that would not help.
 std::vector<NamedPaper> otherPapers(PrinterSystem& printers) {
     std::vector<NamedPaper> papers = printers.papers();
-    const std::optional<PaperArea> current = printers.paperArea(Orientation::Portrait);
+    const std::optional<PaperArea> current = printers.paperArea(PageOrientation::Portrait);
     if (!current) return papers;
     const auto same = [&](const NamedPaper& p) {
         return sameSheetSize(p.upright.paperMm, current->paperMm);
@@ -52,9 +50,9 @@ bool printAnywayIfOutside(PrinterSystem& printers, const PrintValue& cover,
     if (!page || !calls.printAnyway) return true;
     const std::vector<ZoneOverrun> outside = zonesOutside(toPrint, page->printableMm.size());
     if (outside.empty()) return true;
-    const QString paper = paperThatHolds(coverTrim(cover).size(),
-                                         toPrint.orientation == Orientation::Landscape,
-                                         otherPapers(printers));
+    const QString paper =
+        paperThatHolds(coverTrim(cover).size(), toPrint.orientation == PageOrientation::Landscape,
+                       otherPapers(printers));
     return calls.printAnyway(overrunWarning(outside, texts, paper));
 }
 
@@ -72,7 +70,7 @@ PrintValue correctedForCurrentPrinter(PrinterSystem& printers, const AppFolder& 
 CalibrationPageResult printCalibrationPage(PrinterSystem& printers, const UiText& texts) {
     // Drawn from the paper's edges: where the queue's printable area starts.
     const std::optional<PaperArea> page =
-        printers.paperArea(printers.jobOrientation().value_or(Orientation::Portrait));
+        printers.paperArea(printers.jobOrientation().value_or(PageOrientation::Portrait));
     const QPointF origin = page ? page->printableMm.topLeft() : QPointF();
     std::unique_ptr<PrintSurface> surface = printers.beginJob();
     if (!surface) return CalibrationPageResult::NoPage;
@@ -89,7 +87,7 @@ CorrectedJobResult printCorrectedCover(PrinterSystem& printers, const AppFolder&
     QStringList warnings;
     // The print dialog may have turned the page the model lays out.
     PrintValue onJobPage = cover;
-    onJobPage.orientation = printers.jobOrientation().value_or(Orientation::Portrait);
+    onJobPage.orientation = printers.jobOrientation().value_or(PageOrientation::Portrait);
     const PrintValue toPrint =
         correctedForCurrentPrinter(printers, folder, onJobPage, &warnings);
     if (calls.fileWarning)
@@ -97,7 +95,7 @@ CorrectedJobResult printCorrectedCover(PrinterSystem& printers, const AppFolder&
     if (!printAnywayIfOutside(printers, cover, toPrint, texts, calls))
         return CorrectedJobResult::Cancelled;
     const QString paper = printers.paperInsteadOfA4();
-    if (!paper.isEmpty() && calls.notify) calls.notify(texts[125].arg(paper));
+    if (!paper.isEmpty() && calls.notify) calls.notify(texts[TextId::NoA4Paper].arg(paper));
     std::unique_ptr<PrintSurface> surface = printers.beginJob();
     StampaCopertina(toPrint, surface.get(), failed);
     return surface ? CorrectedJobResult::Sent : CorrectedJobResult::NotSent;

@@ -12,17 +12,10 @@
 
 namespace vsm {
 
-namespace {
-
-constexpr int kMenuText = 126;
-constexpr int kFilterText = 129;
-constexpr int kNotWrittenText = 130;
-
-}  // namespace
-
 QString PdfExport::proposedName(const Session& session, const QString& projectPath) const {
-    const QString base = projectPath.isEmpty() ? stripAmpersands(session.uiText[102])
-                                               : QFileInfo(projectPath).completeBaseName();
+    const QString base = projectPath.isEmpty()
+                             ? stripAmpersands(session.uiText[TextId::NewProjectName])
+                             : QFileInfo(projectPath).completeBaseName();
     return base + QStringLiteral(".pdf");
 }
 
@@ -32,9 +25,10 @@ bool PdfExport::run(QWidget* owner, const Session& session, int model, const QSt
     dialog.initialFolder =
         CommDlgs::existingFolderOr(folder_, CommDlgs::existingFolderOr(projectFolder, QDir::currentPath()));
     dialog.fileName = proposedName(session, projectPath);
-    dialog.title = dialogTitle(session.uiText[kMenuText]);
-    dialog.filter = CommDlgs::joinFilter(
-        {session.uiText[kFilterText], QStringLiteral("*.pdf"), session.uiText[21], QStringLiteral("*")});
+    dialog.title = dialogTitle(session.uiText[TextId::ExportPdf]);
+    dialog.filter =
+        CommDlgs::joinFilter({session.uiText[TextId::PdfDocument], QStringLiteral("*.pdf"),
+                              session.uiText[TextId::AllFiles], QStringLiteral("*")});
     dialog.defaultExtension = QStringLiteral("pdf");
     dialog.owner = owner;
     const QString path = CommDlgs::chooseFileToSave(*platform_.fileDialogs, *platform_.questions,
@@ -47,8 +41,8 @@ bool PdfExport::run(QWidget* owner, const Session& session, int model, const QSt
         writeCoverPdf(pageValue, a4Paper(pageValue.orientation == PageOrientation::Portrait),
                       kPdfPictureDpi, path);
     if (!outcome.written) {
-        platform_.prompts->message(owner, dialogTitle(session.uiText[kMenuText]),
-                                   session.uiText[kNotWrittenText] + QStringLiteral("\n\n") +
+        platform_.prompts->message(owner, dialogTitle(session.uiText[TextId::ExportPdf]),
+                                   session.uiText[TextId::PdfNotSaved] + QStringLiteral("\n\n") +
                                        QDir::toNativeSeparators(path) + QStringLiteral("\n") +
                                        outcome.fileError,
                                    MessagePrompts::Icon::Exclamation);

@@ -4,6 +4,7 @@
 #include "common/LeadingNumber.h"
 #include "common/Rounding.h"
 #include "print/SessionPrintValue.h"
+#include "settings/TextId.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kHighestQuality = -4;
 constexpr int kLowestQuality = -1;
-constexpr int kFirstQualityText = 95;     // texts 95..98 name the codes -4..-1
 constexpr int kPrinterErrorNumber = 482;  // the classic runtime number of a printer error
 
 class NoPrompts : public MessagePrompts {
@@ -151,14 +151,14 @@ void PrintChoice::chooseQuality(int index) {
 }
 
 int PrintChoice::qualityTextNumber(int code) {
-    return kFirstQualityText + code - kHighestQuality;
+    return static_cast<int>(textAfter(TextId::QualityHigh, code - kHighestQuality));
 }
 
 // --- Orientation, copies and printing ---
 
 void PrintChoice::toggleOrientation() {
-    orientation_ =
-        orientation_ == Orientation::Portrait ? Orientation::Landscape : Orientation::Portrait;
+    orientation_ = orientation_ == PageOrientation::Portrait ? PageOrientation::Landscape
+                                                             : PageOrientation::Portrait;
 }
 
 std::optional<std::int16_t> PrintChoice::copiesFrom(const QString& text) {

@@ -30,8 +30,6 @@ bool ImpostaStampante(PrinterSystem& printers, MessagePrompts& prompts, QWidget*
 // forwards the user's events; printing hands the choices to the job.
 class PrintChoice {
 public:
-    using Orientation = PrinterSystem::Orientation;
-
     // What the printer box shows after its text changed.
     struct TextOutcome {
         std::optional<QString> shows;  // the printer the text chose, spelled as installed
@@ -72,7 +70,7 @@ public:
     static int qualityTextNumber(int code);
 
     // --- Orientation and copies ---
-    Orientation orientation() const { return orientation_; }
+    PageOrientation orientation() const { return orientation_; }
     void toggleOrientation();
     // The copies a text asks for: its leading number rounded half to even, when that
     // is at least 1 and fits; nothing otherwise, which leaves the job's copies alone.
@@ -96,7 +94,7 @@ private:
     QWidget* messageOwner_;
     std::vector<int> qualities_;
     int qualityIndex_ = -1;
-    Orientation orientation_;
+    PageOrientation orientation_;
 };
 
 }  // namespace vsm

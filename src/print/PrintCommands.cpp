@@ -12,8 +12,6 @@ namespace vsm {
 
 namespace {
 
-constexpr int kPrintableAreaText = 115;
-
 void toTerminal(const QString& warning) { qCWarning(terminalLog).noquote() << warning; }
 
 }  // namespace
@@ -22,7 +20,7 @@ PrintCommands::PrintCommands(const Platform& platform, Session& session, PrintWi
     : platform_(platform), session_(session), hooks_(std::move(hooks)), pdfExport_(platform) {}
 
 void PrintCommands::StampaCopertina() {
-    const QString title = session_.uiText[kPrintableAreaText];
+    const QString title = session_.uiText[TextId::PrintableArea];
     CorrectedJobCalls calls;
     calls.printAnyway = [this, title](const QString& warning) {
         return !platform_.questions || platform_.questions->askYesNo(hooks_.owner, title, warning);

@@ -96,18 +96,18 @@ QString paperThatHolds(QSizeF coverMm, bool turned, const std::vector<NamedPaper
 
 QString overrunWarning(const std::vector<ZoneOverrun>& overruns, const UiText& texts,
                        const QString& paper) {
-    constexpr int kBeyondLeft = 147, kBeyondRight = 148, kBeyondTop = 149, kBeyondBottom = 150;
-    constexpr int kPaperThatHolds = 151;
-    QStringList lines{texts[116]};
+    QStringList lines{texts[TextId::ZonesOutsidePrintableArea]};
     for (const ZoneOverrun& o : overruns) {
         const QMarginsF& b = o.beyondMm;
-        for (const auto& [mm, entry] : {std::pair{b.left(), kBeyondLeft}, {b.right(), kBeyondRight},
-                                        {b.top(), kBeyondTop}, {b.bottom(), kBeyondBottom}})
+        for (const auto& [mm, entry] : {std::pair{b.left(), TextId::BeyondLeftEdge},
+                                        {b.right(), TextId::BeyondRightEdge},
+                                        {b.top(), TextId::BeyondTopEdge},
+                                        {b.bottom(), TextId::BeyondBottomEdge}})
             if (mm >= kNoticeableMm)
                 lines << texts[entry].arg(o.zone).arg(QLocale::c().toString(mm, 'f', 1));
     }
-    if (!paper.isEmpty()) lines << texts[kPaperThatHolds].arg(paper);
-    lines << QString() << texts[118];
+    if (!paper.isEmpty()) lines << texts[TextId::PaperThatHolds].arg(paper);
+    lines << QString() << texts[TextId::PrintAnyway];
     return lines.join(QLatin1Char('\n'));
 }
 

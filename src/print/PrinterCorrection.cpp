@@ -14,12 +14,13 @@ namespace {
 // A refusal's words: the interface text entry, and the terminal's English, which
 // Printers.ini's warnings use.
 struct Words {
-    int entry;
+    TextId entry;
     const char* english;
 };
-constexpr Words kOffsetWords{163, "the %1 offset %2 mm is beyond ±%3 mm"};
-constexpr Words kScaleWords{164, "the %1 scale %2 % is outside %3–%4 %"};
-constexpr Words kRulerWords{165, "a ruler's length must be a positive number of millimetres, not %1"};
+constexpr Words kOffsetWords{TextId::OffsetBeyondLimit, "the %1 offset %2 mm is beyond ±%3 mm"};
+constexpr Words kScaleWords{TextId::ScaleOutsideRange, "the %1 scale %2 % is outside %3–%4 %"};
+constexpr Words kRulerWords{TextId::RulerNotPositive,
+                            "a ruler's length must be a positive number of millimetres, not %1"};
 
 QString words(const Words& w, const UiText* texts) {
     return texts ? (*texts)[w.entry] : QString::fromUtf8(w.english);

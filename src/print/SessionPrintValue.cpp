@@ -45,8 +45,8 @@ public:
             v.zones.push_back(zone1);
             addStandardZones(v);
         }
-        v.creditLine = s_.uiText[22] + QLatin1Char(' ') + Version::caption() +
-                       QStringLiteral(" - ") + s_.uiText[23];
+        v.creditLine = s_.uiText[TextId::PrintedWith] + QLatin1Char(' ') + Version::caption() +
+                       QStringLiteral(" - ") + s_.uiText[TextId::ProgramMotto];
         v.creditLineShown = model_ && !(v.orientation == PageOrientation::Landscape &&
                                         model_->zone1Height >= 181);
         return v;

@@ -200,13 +200,13 @@ void frmStampa::load() {
 void frmStampa::setCaptions() {
     if (parentWidget()) setWindowIcon(parentWidget()->window()->windowIcon());
     const UiText& t = session_.uiText;
-    label1_[kPrintButton]->setText(t[38]);
-    label1_[kCancelButton]->setText(t[37]);
-    label3_->setText(t[33]);
-    label4_->setText(t[34]);
-    label2_->setText(t[35]);
-    label5_->setText(t[36]);
-    setWindowTitle(dialogTitle(t[38]));
+    label1_[kPrintButton]->setText(t[TextId::Print]);
+    label1_[kCancelButton]->setText(t[TextId::Cancel]);
+    label3_->setText(t[TextId::PrinterLabel]);
+    label4_->setText(t[TextId::OrientationLabel]);
+    label2_->setText(t[TextId::PrintQualityLabel]);
+    label5_->setText(t[TextId::CopiesLabel]);
+    setWindowTitle(dialogTitle(t[TextId::Print]));
 }
 
 void frmStampa::fillLists() {
@@ -259,7 +259,7 @@ void frmStampa::showQualities() {
 // --- Orientation and buttons ---
 
 void frmStampa::showOrientation() {
-    const bool portrait = choice_.orientation() == PrintChoice::Orientation::Portrait;
+    const bool portrait = choice_.orientation() == PageOrientation::Portrait;
     image2_->setHidden(!portrait);
     image3_->setHidden(portrait);
 }
@@ -278,15 +278,16 @@ void frmStampa::buttonClicked(int index) {
     // A typed name that is no printer's would print elsewhere: wait for a choice.
     if (!choice_.boxNamesCurrentPrinter(combo1_->currentText())) {
         if (platform_.prompts)
-            platform_.prompts->message(this, dialogTitle(session_.uiText[38]),
-                                       session_.uiText[146], MessagePrompts::Icon::Exclamation);
+            platform_.prompts->message(this, dialogTitle(session_.uiText[TextId::Print]),
+                                       session_.uiText[TextId::ChoosePrinterFirst],
+                                       MessagePrompts::Icon::Exclamation);
         combo1_->setFocus();
         return;
     }
     // No to the soft-picture question is a cancel.
-    if (!choice_.warnSoftPictures(dialogTitle(session_.uiText[137]),
+    if (!choice_.warnSoftPictures(dialogTitle(session_.uiText[TextId::PictureResolution]),
                                   softPictureWarnings(session_, session_.currentModel),
-                                  session_.uiText[118])) {
+                                  session_.uiText[TextId::PrintAnyway])) {
         reject();
         return;
     }

@@ -71,8 +71,10 @@ QString chooseFileToSave(FileDialogs& dialogs, QuestionPrompts& questions,
                          const FileDialogArguments& arguments, const UiText& texts) {
     const QString path = ShowFileDialog(dialogs, arguments).text;
     if (path.isEmpty() || !QFileInfo::exists(path)) return path;
-    const bool replace = questions.askYesNo(arguments.owner, dialogTitle(texts[18]),
-                                            texts[103] + QStringLiteral("\n\n") + texts[104]);
+    const bool replace =
+        questions.askYesNo(arguments.owner, dialogTitle(texts[TextId::Warning]),
+                           texts[TextId::FileAlreadyExists] + QStringLiteral("\n\n") +
+                               texts[TextId::ReplaceFileQuestion]);
     return replace ? path : QString();
 }
 

@@ -43,7 +43,7 @@ void ProjectCommands::OpenProject(const QString& path) {
     hooks_.refresh();
     for (const QString& damaged : outcome.damagedPictures) warnDamaged(damaged);
     if (!outcome.ok) {
-        // The session now mixes the lines read from this file with the earlier
+        // The composition now mixes the lines read from this file with the earlier
         // composition; that belongs to neither file, so Save has to ask for a name.
         projectPath_.clear();
         showFailure(outcome.error);
@@ -56,9 +56,9 @@ void ProjectCommands::OpenProject(const QString& path) {
 
 void ProjectCommands::openCommand() {
     const QString start = CommDlgs::existingFolderOr(workspace_.settings.lastProjectFolder, QDir::currentPath());
-    const QString path = CommDlgs::ShowOpenDialog(*platform_.fileDialogs, hooks_.owner, 1,
-                                                  dialogTitle(workspace_.uiText[101]), QString(),
-                                                  kProjectFilter, start, QStringLiteral("vsm"));
+    const QString path = CommDlgs::ShowOpenDialog(
+        *platform_.fileDialogs, hooks_.owner, 1, dialogTitle(workspace_.uiText[TextId::OpenProject]),
+        QString(), kProjectFilter, start, QStringLiteral("vsm"));
     if (path.trimmed().isEmpty() || !QFileInfo(path).isFile() || !offerToSave()) return;
     workspace_.settings.lastProjectFolder = CommDlgs::TrovaPath(path);
     OpenProject(path);
@@ -87,10 +87,11 @@ bool ProjectCommands::saveCommand() {
 bool ProjectCommands::saveAsCommand() {
     CommDlgs::FileDialogArguments dialog;
     dialog.initialFolder = CommDlgs::existingFolderOr(saveFolder_, QDir::currentPath());
-    dialog.fileName = !projectPath_.isEmpty()
-                          ? projectPath_
-                          : stripAmpersands(workspace_.uiText[102]) + QStringLiteral(".vsm");
-    dialog.title = dialogTitle(workspace_.uiText[52]);
+    dialog.fileName =
+        !projectPath_.isEmpty()
+            ? projectPath_
+            : stripAmpersands(workspace_.uiText[TextId::NewProjectName]) + QStringLiteral(".vsm");
+    dialog.title = dialogTitle(workspace_.uiText[TextId::SaveAs]);
     dialog.filter = kProjectFilter;
     dialog.defaultExtension = QStringLiteral("vsm");
     dialog.owner = hooks_.owner;
@@ -131,8 +132,9 @@ bool ProjectCommands::compositionChanged() const {
 bool ProjectCommands::offerToSave() {
     if (!compositionChanged()) return true;
     const UiText& t = workspace_.uiText;
-    switch (platform_.questions->askSaveChanges(hooks_.owner, t[153], t[152],
-                                                {t[6], t[154], t[37]})) {
+    switch (platform_.questions->askSaveChanges(
+        hooks_.owner, t[TextId::UnsavedChanges], t[TextId::SaveChangesQuestion],
+        {t[TextId::Save], t[TextId::DontSave], t[TextId::Cancel]})) {
         case QuestionPrompts::SaveAnswer::Save: return saveCommand();
         case QuestionPrompts::SaveAnswer::DontSave: return true;
         case QuestionPrompts::SaveAnswer::Cancel: break;
@@ -144,12 +146,13 @@ void ProjectCommands::ChoosePicture(int slot) {
     const QString start = CommDlgs::existingFolderOr(workspace_.settings.lastPictureFolder,
                                            workspace_.folder.templatesFolder());
     const QString filter = CommDlgs::joinFilter(
-        {workspace_.uiText[157], readablePicturePatterns().join(QLatin1Char(';')),
-         workspace_.uiText[20], QStringLiteral("*.jpg;*.jpeg"), workspace_.uiText[21],
-         QStringLiteral("*.*")});
-    const QString path = CommDlgs::ShowOpenDialog(*platform_.fileDialogs, hooks_.owner, 1,
-                                                  dialogTitle(workspace_.uiText[19]), QString(),
-                                                  filter, start, QStringLiteral("jpg"));
+        {workspace_.uiText[TextId::AllPictures], readablePicturePatterns().join(QLatin1Char(';')),
+         workspace_.uiText[TextId::JpegPictures], QStringLiteral("*.jpg;*.jpeg"),
+         workspace_.uiText[TextId::AllFiles], QStringLiteral("*.*")});
+    const QString path =
+        CommDlgs::ShowOpenDialog(*platform_.fileDialogs, hooks_.owner, 1,
+                                 dialogTitle(workspace_.uiText[TextId::ChoosePicture]), QString(),
+                                 filter, start, QStringLiteral("jpg"));
     if (path.isEmpty()) return;
     workspace_.settings.lastPictureFolder = CommDlgs::TrovaPath(path);
     const auto picture = loadPicture(path);
@@ -190,22 +193,22 @@ bool ProjectCommands::holdsChosenPicture(int slot) const {
 }
 
 void ProjectCommands::refusePicture(const QString& path) {
-    platform_.prompts->message(hooks_.owner, workspace_.uiText[158],
-                               workspace_.uiText[159] + QStringLiteral("\n\n") +
+    platform_.prompts->message(hooks_.owner, workspace_.uiText[TextId::CannotOpenFile],
+                               workspace_.uiText[TextId::NotAPicture] + QStringLiteral("\n\n") +
                                    QDir::toNativeSeparators(path),
                                MessagePrompts::Icon::Exclamation);
 }
 
 void ProjectCommands::warnDamaged(const QString& path) {
-    platform_.prompts->message(hooks_.owner, workspace_.uiText[110],
-                               workspace_.uiText[109] + QStringLiteral("\n\n") +
+    platform_.prompts->message(hooks_.owner, workspace_.uiText[TextId::DamagedPictureTitle],
+                               workspace_.uiText[TextId::PictureDamaged] + QStringLiteral("\n\n") +
                                    QDir::toNativeSeparators(path),
                                MessagePrompts::Icon::Exclamation);
 }
 
 void ProjectCommands::showFailure(const QString& description) {
-    platform_.prompts->message(hooks_.owner, dialogTitle(workspace_.uiText[105]), description,
-                               MessagePrompts::Icon::Exclamation);
+    platform_.prompts->message(hooks_.owner, dialogTitle(workspace_.uiText[TextId::ProjectFileError]),
+                               description, MessagePrompts::Icon::Exclamation);
 }
 
 void ProjectCommands::playClick() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/TextId.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -8,7 +10,8 @@
 
 namespace vsm {
 
-// The numbered interface texts, read from a language file in Files/Lang.
+// The numbered interface texts, read from a language file in Files/Lang. The code
+// names them by TextId; a plain number serves the language file's own reading.
 class UiText {
 public:
     static constexpr int kSize = 400;  // room for new texts; the prefix holds three digits
@@ -17,6 +20,7 @@ public:
 
     // Entry i; an empty text outside the table.
     QString operator[](int i) const;
+    QString operator[](TextId id) const { return (*this)[static_cast<int>(id)]; }
     void set(int i, const QString& text);
 
     // Line n of the file holds entry n after a three-character prefix. A line of one

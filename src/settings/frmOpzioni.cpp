@@ -26,7 +26,6 @@ namespace vsm {
 namespace {
 
 constexpr int kOpacity = 245;
-constexpr int kFirstModelName = 53;
 constexpr int kPositionRows = 3;
 using Field = CatalogueEdit::Field;
 
@@ -219,11 +218,11 @@ void frmOpzioni::buildOutputOptions() {
 
 void frmOpzioni::showOutputOptions() {
     const UiText& t = workspace_.uiText;
-    outputTitle_->setText(t[140]);
-    bleedLabel_->setText(t[141]);
-    cropMarks_->setText(t[142]);
-    clipDiscs_->setText(t[143]);
-    holeLabel_->setText(t[144]);
+    outputTitle_->setText(t[TextId::OutputForCutting]);
+    bleedLabel_->setText(t[TextId::Bleed]);
+    cropMarks_->setText(t[TextId::CropMarks]);
+    clipDiscs_->setText(t[TextId::ClipDiscFaces]);
+    holeLabel_->setText(t[TextId::HoleDiameter]);
     const OutputOptions& o = workspace_.output;
     bleed_->setValue(o.bleedMm);
     cropMarks_->setChecked(o.cropMarks);
@@ -243,9 +242,10 @@ OutputOptions frmOpzioni::chosenOutputOptions() const {
 
 void frmOpzioni::saveOutputOptions() {
     if (!workspace_.keepOutputOptions(chosenOutputOptions()) && platform_.prompts)
-        platform_.prompts->message(this, windowTitle(),
-                                   workspace_.uiText[145].arg(workspace_.outputOptionsFile()),
-                                   MessagePrompts::Icon::Exclamation);
+        platform_.prompts->message(
+            this, windowTitle(),
+            workspace_.uiText[TextId::OutputOptionsNotSaved].arg(workspace_.outputOptionsFile()),
+            MessagePrompts::Icon::Exclamation);
 }
 
 // --- Load ---
@@ -264,22 +264,22 @@ void frmOpzioni::load(int currentModel) {
 
 void frmOpzioni::setCaptions() {
     const UiText& t = workspace_.uiText;
-    setWindowTitle(dialogTitle(t[50]));
-    label1_[kOkButton]->setText(t[51]);
-    label1_[kCancelButton]->setText(t[37]);
-    label2_->setText(t[47]);
-    label3_->setText(QLatin1Char(' ') + t[30] + QLatin1Char(' '));
-    label4_->setText(t[48]);
-    label6_->setText(t[86]);
-    label7_->setText(t[87]);
-    label8_->setText(t[108]);
+    setWindowTitle(dialogTitle(t[TextId::Options]));
+    label1_[kOkButton]->setText(t[TextId::Ok]);
+    label1_[kCancelButton]->setText(t[TextId::Cancel]);
+    label2_->setText(t[TextId::PrintPosition]);
+    label3_->setText(QLatin1Char(' ') + t[TextId::ChooseModel] + QLatin1Char(' '));
+    label4_->setText(t[TextId::PictureSize]);
+    label6_->setText(t[TextId::Width]);
+    label7_->setText(t[TextId::Height]);
+    label8_->setText(t[TextId::EnableSounds]);
     if (parentWidget()) setWindowIcon(parentWidget()->window()->windowIcon());
 }
 
 void frmOpzioni::setRowCaptions() {
     for (int row = 0; row < kPositionRows; ++row)
         label5_[size_t(row)]->setText(
-            QStringLiteral("%1 %2 (mm)").arg(workspace_.uiText[49]).arg(row + 1));
+            QStringLiteral("%1 %2 (mm)").arg(workspace_.uiText[TextId::Picture]).arg(row + 1));
 }
 
 void frmOpzioni::fillModelList() {
@@ -318,7 +318,7 @@ void frmOpzioni::showSizeFields(const CoverModel& m) {
     text1_[Field::kZone2Width]->setVisible(zone2Shown);
     text1_[Field::kZone2Height]->setVisible(zone2Shown);
     label7_->setHidden(disc);
-    label6_->setText(workspace_.uiText[disc ? 88 : 86]);
+    label6_->setText(workspace_.uiText[disc ? TextId::Diameter : TextId::Width]);
     label6_->setGeometry(twipsToPixels(widthCaption(disc)));
 }
 

@@ -132,19 +132,20 @@ void frmTitolo::load() {
 
 void frmTitolo::setCaptions() {
     const UiText& u = workspace_.uiText;
-    label10_->setText(u[92]);
-    label11_->setText(u[93]);
-    label4_->setText(u[89]);
-    label5_->setText(u[90]);
-    label6_->setText(u[91]);
-    label8_->setText(u[92]);
-    label9_->setText(u[93]);
-    label3_->setText(QStringLiteral(" ") + u[15] + QStringLiteral(" ") + u[39] + QStringLiteral(" "));
+    label10_->setText(u[TextId::CoverTitle]);
+    label11_->setText(u[TextId::SpineTitle]);
+    label4_->setText(u[TextId::Font]);
+    label5_->setText(u[TextId::Size]);
+    label6_->setText(u[TextId::Colour]);
+    label8_->setText(u[TextId::CoverTitle]);
+    label9_->setText(u[TextId::SpineTitle]);
+    label3_->setText(QStringLiteral(" ") + u[TextId::Titles] + QStringLiteral(" ") +
+                     u[TextId::OnCoverAndSpine] + QStringLiteral(" "));
     check1_->setText(QStringLiteral("B"));
     check2_->setText(QStringLiteral("i"));
     check3_->setText(QStringLiteral("S"));
-    findChildren<QLabel*>(QStringLiteral("Label1")).value(1)->setText(u[37]);
-    setWindowTitle(dialogTitle(u[15]));
+    findChildren<QLabel*>(QStringLiteral("Label1")).value(1)->setText(u[TextId::Cancel]);
+    setWindowTitle(dialogTitle(u[TextId::Titles]));
 }
 
 void frmTitolo::fillLists() {

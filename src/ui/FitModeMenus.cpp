@@ -51,7 +51,7 @@ void FitModeMenus::openZoneMenu(int slot, const QPoint& at) {
 
 void FitModeMenus::addRemovePictureEntry(QMenu* menu, int slot) {
     menu->addSeparator();
-    QAction* remove = menu->addAction(texts_[156]);
+    QAction* remove = menu->addAction(texts_[TextId::RemovePicture]);
     remove->setObjectName(QStringLiteral("mnuRemovePicture"));
     remove->setEnabled(hooks_.holdsChosenPicture(slot));
     connect(remove, &QAction::triggered, this, [this, slot] { hooks_.removePicture(slot); });

@@ -140,7 +140,8 @@ bool Form1::refuseSecondCopy() {
         case InstanceGuard::Result::OtherCopyRunning:
             break;
     }
-    platform_.prompts->message(nullptr, dialogTitle(session_.uiText[18]), session_.uiText[107],
+    platform_.prompts->message(nullptr, dialogTitle(session_.uiText[TextId::Warning]),
+                               session_.uiText[TextId::AlreadyRunning],
                                MessagePrompts::Icon::Exclamation);
     return true;
 }
@@ -267,11 +268,12 @@ void Form1::openOptionsDialog() {
 }
 
 void Form1::ChooseLanguage() {
-    const QString filter = CommDlgs::joinFilter(
-        {session_.uiText[46], QStringLiteral("*.lng"), session_.uiText[21], QStringLiteral("*")});
+    const QString filter =
+        CommDlgs::joinFilter({session_.uiText[TextId::LanguageFiles], QStringLiteral("*.lng"),
+                              session_.uiText[TextId::AllFiles], QStringLiteral("*")});
     const QString path = CommDlgs::ShowOpenDialog(
-        *platform_.fileDialogs, this, 1, dialogTitle(session_.uiText[45]), QString(), filter,
-        session_.folder.langFolder(), QStringLiteral("lng"));
+        *platform_.fileDialogs, this, 1, dialogTitle(session_.uiText[TextId::ChooseLanguage]),
+        QString(), filter, session_.folder.langFolder(), QStringLiteral("lng"));
     if (path.isEmpty()) return;
     const int model = currentModel();
     session_.settings.languageName = languageNameFromPath(path, session_.settings.languageName);
@@ -415,7 +417,7 @@ void Form1::ApplyLanguage() {
         else if (auto* menu = findChild<QMenu*>(name)) menu->setTitle(caption);
         else if (auto* label = findChild<QLabel*>(name)) label->setText(caption);
     }
-    text1_->setPlaceholderText(stripAmpersands(session_.uiText[92]));
+    text1_->setPlaceholderText(stripAmpersands(session_.uiText[TextId::CoverTitle]));
     fitModeMenus_->applyLanguage();
 }
 
@@ -551,11 +553,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == canvas_ || watched == sfondo1_) toolbar_->backgroundMoved();
         // These moves must not reach the background behind the controls.
         if (watched == check1_) {
-            toolbar_->outlineSwitchHovered(session_.uiText[29]);
+            toolbar_->outlineSwitchHovered(session_.uiText[TextId::OutlinesHint]);
             return true;
         }
         if (watched == label5_) {
-            toolbar_->modelLabelHovered(session_.uiText[30]);
+            toolbar_->modelLabelHovered(session_.uiText[TextId::ChooseModel]);
             return true;
         }
     }

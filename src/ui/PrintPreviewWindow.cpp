@@ -13,25 +13,16 @@
 
 namespace vsm {
 
-namespace {
-
-constexpr int kPreviewTitleText = 127;
-constexpr int kFitPageText = 128;
-constexpr int kCloseText = 131;
-constexpr int kPrintText = 1;
-
-}  // namespace
-
 PrintPreviewWindow::PrintPreviewWindow(PagePreview preview, const UiText& t,
                                        std::function<void()> openPrintDialog, QWidget* parent)
     : QDialog(parent), preview_(std::move(preview)), openPrintDialog_(std::move(openPrintDialog)) {
     setObjectName(QStringLiteral("printPreview"));
-    setWindowTitle(dialogTitle(t[kPreviewTitleText]));
+    setWindowTitle(dialogTitle(t[TextId::PrintPreview]));
 
     auto* bar = new QHBoxLayout;
     auto* zooms = new QButtonGroup(this);
     const std::pair<PagePreview::Zoom, QString> choices[] = {
-        {PagePreview::Zoom::FitPage, t[kFitPageText]},
+        {PagePreview::Zoom::FitPage, t[TextId::FitPage]},
         {PagePreview::Zoom::Actual, QStringLiteral("&100 %")},
         {PagePreview::Zoom::Double, QStringLiteral("&200 %")}};
     const char* names[] = {"fitPageButton", "zoom100Button", "zoom200Button"};
@@ -48,13 +39,13 @@ PrintPreviewWindow::PrintPreviewWindow(PagePreview preview, const UiText& t,
     zoomLabel_->setObjectName(QStringLiteral("lblZoom"));
     bar->addWidget(zoomLabel_);
     bar->addStretch();
-    auto* print = new QPushButton(t[kPrintText], this);
+    auto* print = new QPushButton(t[TextId::PrintCommand], this);
     print->setObjectName(QStringLiteral("cmdStampa"));
     connect(print, &QPushButton::clicked, this, [this] {
         if (openPrintDialog_) openPrintDialog_();
     });
     bar->addWidget(print);
-    auto* close = new QPushButton(t[kCloseText], this);
+    auto* close = new QPushButton(t[TextId::Close], this);
     close->setObjectName(QStringLiteral("cmdChiudi"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     bar->addWidget(close);

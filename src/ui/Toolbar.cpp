@@ -43,9 +43,10 @@ Toolbar::Toolbar(QWidget* canvas, QLabel* hintLine, Hooks hooks)
 }
 
 void Toolbar::setTexts(const UiText& text) {
-    for (int i = 0; i < kButtons; ++i) hoverText_[size_t(i)] = stripAmpersands(text[i]);
-    openHint_ = text[106];
-    defaultHint_ = text[14];
+    for (int i = 0; i < kButtons; ++i)
+        hoverText_[size_t(i)] = stripAmpersands(text[textAfter(TextId::AddPicture, i)]);
+    openHint_ = text[TextId::OpenProjectHint];
+    defaultHint_ = text[TextId::ProgramDescription];
 }
 
 // Positions are kept in 16-bit twips; one that does not fit (a button past about

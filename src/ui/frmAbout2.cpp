@@ -156,14 +156,14 @@ void frmAbout2::load() {
 }
 
 void frmAbout2::setCaptions(const UiText& text) {
-    setWindowTitle(dialogTitle(text[27]));
+    setWindowTitle(dialogTitle(text[TextId::AboutTitle]));
     lblTitle_->setText(productName());
     lblVersion_->setText(QStringLiteral("Rel. %1.%2.%3")
                              .arg(Version::kMajor)
                              .arg(Version::kMinor)
                              .arg(Version::kRevision));
-    lblDescription_->setText(text[14]);
-    lblCredits_->setText(text[23] + QStringLiteral(" - ") + creditLine());
+    lblDescription_->setText(text[TextId::ProgramDescription]);
+    lblCredits_->setText(text[TextId::ProgramMotto] + QStringLiteral(" - ") + creditLine());
 }
 
 // The title sizes itself to its text; the release follows its right edge.

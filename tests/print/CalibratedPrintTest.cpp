@@ -121,8 +121,7 @@ struct CalibratedPrint : ::testing::Test {
         Sheet sheet;
         sheet.pageOrigin = layout.paintRect(QPageLayout::Millimeter).topLeft();
         sheet.page = layout.fullRect(QPageLayout::Millimeter).size();
-        sheet.uprightOrigin =
-            printers.paperArea(PrinterSystem::Orientation::Portrait)->printableMm.topLeft();
+        sheet.uprightOrigin = printers.paperArea(PageOrientation::Portrait)->printableMm.topLeft();
         sheet.turned = layout.orientation() == QPageLayout::Landscape;
         return sheet;
     }
@@ -213,7 +212,7 @@ TEST_F(CalibratedPrint, TheWindowsWarningOnLetterNamesTheSidesAndLegal) {
     test::MainWindow w(start);
     w.form.selectModel(0);
     ASSERT_TRUE(printers.setCurrentPrinter(kLetterQueue));
-    printers.setOrientation(PrinterSystem::Orientation::Landscape);
+    printers.setOrientation(PageOrientation::Landscape);
     w.fakes.questions.answerYes = false;
     const int jobsBefore = printers.lastJob() ? printers.lastJob()->id : 0;
     w.form.printCommands().StampaCopertina();

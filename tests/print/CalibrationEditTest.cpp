@@ -156,7 +156,7 @@ TEST(CalibrationEdit, PrintsTheUncorrectedPageOnThePrinter) {
     UiText texts;
     EXPECT_EQ(c.edit.printPage(texts), CalibrationPageResult::Printed);
     EXPECT_EQ(c.printers.jobs, 1);
-    EXPECT_EQ(c.printers.orientation, PrinterSystem::Orientation::Portrait);
+    EXPECT_EQ(c.printers.orientation, PageOrientation::Portrait);
     EXPECT_EQ(c.printers.copies, 1);
     test::RecordingSurface expected;
     ASSERT_TRUE(drawCalibrationPage(expected, {}, texts));

@@ -89,7 +89,7 @@ TEST(CupsPrinterSystem, PreparesAJobOnAnInstalledQueue) {
     EXPECT_FALSE(cups.setPrintQuality(0));
     EXPECT_EQ(cups.printQuality(), accepted.last()) << "a refused code changes nothing";
 
-    cups.setOrientation(PrinterSystem::Orientation::Portrait);
+    cups.setOrientation(PageOrientation::Portrait);
     cups.setCopies(3);
     EXPECT_EQ(cups.printer().pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(cups.printer().copyCount(), 3);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 using namespace vsm;
-using Orientation = PrinterSystem::Orientation;
 
 namespace {
 
@@ -142,10 +141,10 @@ TEST_F(PrintChoiceTest, ChoosingAQualitySetsItAndRemembersItsPositionWithinTheLi
 TEST_F(PrintChoiceTest, OrientationStartsFromTheModelTogglesAndReachesTheJobOnlyWhenPrinting) {
     const struct {
         const char* model;
-        Orientation start, toggled;
-    } cases[] = {{"Verticale", Orientation::Portrait, Orientation::Landscape},
-                 {"Orizzontale", Orientation::Landscape, Orientation::Portrait},
-                 {"verticale", Orientation::Landscape, Orientation::Portrait}};
+        PageOrientation start, toggled;
+    } cases[] = {{"Verticale", PageOrientation::Portrait, PageOrientation::Landscape},
+                 {"Orizzontale", PageOrientation::Landscape, PageOrientation::Portrait},
+                 {"verticale", PageOrientation::Landscape, PageOrientation::Portrait}};
     for (const auto& c : cases) {
         printers.orientation.reset();
         PrintChoice choice = make(c.model);

@@ -13,7 +13,6 @@
 #include <QTest>
 
 using namespace vsm;
-using Orientation = PrinterSystem::Orientation;
 
 namespace {
 
@@ -23,7 +22,7 @@ const QStringList kThreePrinters{"Office", "Lab", "Plotter"};
 struct AtPrint {
     QString caption;
     bool busyPointer = false;
-    std::optional<Orientation> orientation;
+    std::optional<PageOrientation> orientation;
     std::optional<int> copies;
 };
 
@@ -358,9 +357,10 @@ TEST_F(PrintDialog, SwitchingPrinterRefillsTheQualitiesForTheNewOne) {
 TEST_F(PrintDialog, ClickingTheVisiblePageSwitchesOrientationButOnlyPrintingAppliesIt) {
     const struct {
         int clicks;
-        Orientation printed;
-    } cases[] = {
-        {0, Orientation::Portrait}, {1, Orientation::Landscape}, {2, Orientation::Portrait}};
+        PageOrientation printed;
+    } cases[] = {{0, PageOrientation::Portrait},
+                 {1, PageOrientation::Landscape},
+                 {2, PageOrientation::Portrait}};
     for (const auto& c : cases) {
         printers.orientation.reset();
         open();
@@ -369,8 +369,8 @@ TEST_F(PrintDialog, ClickingTheVisiblePageSwitchesOrientationButOnlyPrintingAppl
                                                                 : child<QLabel>("Image2");
             click(visible);
         }
-        EXPECT_EQ(child<QLabel>("Image2")->isHidden(), c.printed == Orientation::Landscape);
-        EXPECT_EQ(child<QLabel>("Image3")->isHidden(), c.printed == Orientation::Portrait);
+        EXPECT_EQ(child<QLabel>("Image2")->isHidden(), c.printed == PageOrientation::Landscape);
+        EXPECT_EQ(child<QLabel>("Image3")->isHidden(), c.printed == PageOrientation::Portrait);
         EXPECT_FALSE(printers.orientation.has_value()) << "untouched until printing";
         click(button("Image1", frmStampa::kPrintButton));
         EXPECT_EQ(printers.orientation, c.printed) << c.clicks;
@@ -405,7 +405,7 @@ TEST_F(PrintDialog, PrintSetsThePrinterThenComposesUnderABusyCaptionAndCloses) {
         ASSERT_EQ(atPrint.size(), 1u) << part;
         EXPECT_EQ(atPrint[0].caption, "Stampa in corso...");
         EXPECT_TRUE(atPrint[0].busyPointer);
-        EXPECT_EQ(atPrint[0].orientation, Orientation::Portrait);
+        EXPECT_EQ(atPrint[0].orientation, PageOrientation::Portrait);
         EXPECT_EQ(atPrint[0].copies, 2);
         EXPECT_EQ(dialog->windowTitle(), "text38");
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

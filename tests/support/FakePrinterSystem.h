@@ -44,7 +44,7 @@ struct FakePrinterSystem : PrinterSystem {
     QString current;
     QStringList madeDefault;  // every makeDefault call, in order
     int quality = -3;
-    std::optional<Orientation> orientation;  // empty until set
+    std::optional<PageOrientation> orientation;  // empty until set
     std::optional<int> copies;               // empty until set
     QStringList refused;                     // setCurrentPrinter answers false for these
     QString selectionThrows;                 // when set, setCurrentPrinter throws this text
@@ -75,18 +75,18 @@ struct FakePrinterSystem : PrinterSystem {
         quality = code;
         return true;
     }
-    void setOrientation(Orientation o) override { orientation = o; }
+    void setOrientation(PageOrientation o) override { orientation = o; }
     void setCopies(int n) override { copies = n; }
     std::unique_ptr<PrintSurface> beginJob() override {
         ++jobs;
         if (!givesSurface) return nullptr;
         return std::make_unique<RelaySurface>(surface);
     }
-    std::optional<PaperArea> paperArea(Orientation o) override {
+    std::optional<PaperArea> paperArea(PageOrientation o) override {
         if (current.isEmpty()) return std::nullopt;
-        return o == Orientation::Landscape && turnedPaper ? turnedPaper : paper;
+        return o == PageOrientation::Landscape && turnedPaper ? turnedPaper : paper;
     }
-    std::optional<Orientation> jobOrientation() override { return orientation; }
+    std::optional<PageOrientation> jobOrientation() override { return orientation; }
     std::vector<NamedPaper> papers() override { return paperList; }
 };
 
