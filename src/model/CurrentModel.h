@@ -17,7 +17,6 @@ struct CurrentModelState {
     std::int32_t scaledZone2Width = 0;
     std::int32_t scaledZone2Height = 0;
     QString currentOrientation;
-    QString currentShape;
     std::int16_t coverTitleOn = 1;
     std::int16_t spineTitleOn = 1;
 };
