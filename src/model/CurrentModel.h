@@ -16,7 +16,6 @@ struct CurrentModelState {
     std::int32_t scaledZone2Width = 0;
     std::int32_t scaledZone2Height = 0;
     QString currentOrientation;
-    QString currentShape;
 };
 
 }  // namespace vsm

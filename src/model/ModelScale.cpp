@@ -25,7 +25,6 @@ void applyScale(Session& s, const CoverModel& m, std::optional<std::int16_t> sca
     scaled(m.zone2Width, s.model.scaledZone2Width);
     scaled(m.zone2Height, s.model.scaledZone2Height);
     s.model.currentOrientation = m.orientation;
-    s.model.currentShape = m.shape;
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ struct ZoneControl {
     ComposedPicture picture;
 };
 
-// A zone outline: a rectangle, or a circle inscribed in the rectangle.
+// A zone outline: a rectangle, or the circle inscribed in it, which the zone
+// shape's outlineBounds gives for a disc.
 struct OutlineControl {
     enum class Form { Rectangle, Circle };
     enum class Style { Solid, Dotted };

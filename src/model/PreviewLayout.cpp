@@ -9,6 +9,8 @@
 #include "model/CaseKinds.h"
 #include "model/Zones.h"
 
+#include <algorithm>
+
 namespace vsm {
 
 namespace {
@@ -22,12 +24,21 @@ void hideAll(PreviewControls& p) {
     p.label3Visible = false;
 }
 
-void setOutlineForms(Session& s) {
-    const auto form = zoneShapeNamed(s.model.currentShape).isDisc()
-                          ? OutlineControl::Form::Circle
-                          : OutlineControl::Form::Rectangle;
+// The outlines take the zones' shape; with no record they keep theirs.
+void setOutlineForms(Session& s, const std::vector<Zone>& zones) {
+    if (zones.empty()) return;
+    const auto form = zones.front().shape.isDisc() ? OutlineControl::Form::Circle
+                                                   : OutlineControl::Form::Rectangle;
     for (OutlineControl* o : {&s.preview.shape1, &s.preview.shape2, &s.preview.shape3})
         o->form = form;
+}
+
+ZoneShape shapeOf(const std::vector<Zone>& zones) {
+    return zones.empty() ? ZoneShape() : zones.front().shape;
+}
+
+bool hasSlot(const std::vector<Zone>& zones, int slot) {
+    return std::any_of(zones.begin(), zones.end(), [slot](const Zone& z) { return z.slot == slot; });
 }
 
 // The sheet's size; a product beyond 16 bits keeps the previous size.
@@ -46,31 +57,33 @@ void placeSheet(PreviewControls& p, InnerSize inner, double y0) {
     p.bordoVisible = true;
 }
 
-void showOutline(const Session& s, OutlineControl& o, const TwipsRect& rect) {
-    o.rect = rect;
+// A disc's outline is drawn in the disc's own rectangle.
+void showOutline(const Session& s, OutlineControl& o, const TwipsRect& rect, ZoneShape shape) {
+    o.rect = TwipsRect{shape.outlineBounds(rect.twips)};
     o.colour = outlineColour(s);
     o.visible = true;
 }
 
-void layOutStandard(Session& s, InnerSize inner, double y1) {
+void layOutStandard(Session& s, InnerSize inner, double y1, const std::vector<Zone>& zones) {
     PreviewControls& p = s.preview;
     const CurrentModelState& m = s.model;
     p.shape2.style = OutlineControl::Style::Solid;
     p.shape2.colour = kDarkOutline;
     p.image1.visible = true;
+    // Zone 2 shows at its kept scaled size, which outlives a missing record.
     if (m.scaledZone2Width > 0) {
         p.image2.rect = TwipsRect::of((inner.width - m.scaledZone2Width) / 2.0,
                                       y1 + m.scaledZone1Height + 200, m.scaledZone2Width,
                                       m.scaledZone2Height);
         p.image2.visible = true;
-        showOutline(s, p.shape2, p.image2.rect);
+        showOutline(s, p.shape2, p.image2.rect, shapeOf(zones));
     }
-    if (caseKind(s.currentModel).thirdZone) {
+    if (hasSlot(zones, 3)) {
         p.image3.rect = TwipsRect::of((inner.width - m.scaledZone2Width) / 2.0,
                                       y1 + 2.0 * m.scaledZone1Height + 400, m.scaledZone1Width,
                                       m.scaledZone1Height);
         p.image3.visible = true;
-        showOutline(s, p.shape3, p.image3.rect);
+        showOutline(s, p.shape3, p.image3.rect, shapeOf(zones));
     }
 }
 
@@ -106,7 +119,8 @@ void layOutSlim(Session& s, const SlimCut& cut) {
 void layOutPreview(Session& s, InnerSize inner) {
     PreviewControls& p = s.preview;
     hideAll(p);
-    setOutlineForms(s);
+    const std::vector<Zone> zones = zonesOf(s.catalogue, s.currentModel);
+    setOutlineForms(s, zones);
     sizeSheet(s);
     const double x0 = roundHalfEven((inner.width - double(s.model.scaledZone1Width)) / 2);
     const double y0 = roundHalfEven((inner.height - p.label3.twips.height()) / 2);
@@ -114,11 +128,11 @@ void layOutPreview(Session& s, InnerSize inner) {
     const CaseKind& kind = caseKind(s.currentModel);
     const double y1 = y0 + kind.zoneTopGap;
     p.image1.rect = TwipsRect::of(x0, y1, s.model.scaledZone1Width, s.model.scaledZone1Height);
-    showOutline(s, p.shape1, p.image1.rect);
+    showOutline(s, p.shape1, p.image1.rect, shapeOf(zones));
     if (kind.slim)
         layOutSlim(s, *kind.slim);
     else
-        layOutStandard(s, inner, y1);
+        layOutStandard(s, inner, y1, zones);
     if (p.image8.visible) p.image8.rect = p.image2.rect;  // the mirror lies over zone 2
 }
 

@@ -22,21 +22,23 @@ void cutPiece(Session& s, ZoneControl& zone, const std::function<QRect(int, int)
 
 }  // namespace
 
+// Each piece keeps to its edge of the picture in whole pixels: the back to the
+// left, the spine to the middle, the front to the right.
 void cutSlimPieces(Session& s) {
-    const CoverModel* box = referenceBox(s.catalogue);
-    const double b = box ? box->zone1Width : 0;
-    if (b == 0) return;  // no reference box to measure the pieces with
+    const auto on = slimPiecesOnBox(s.catalogue);
+    if (!on) return;  // no reference box to measure the pieces with
+    const double b = on->boxWidthMm;
     const auto pixels = [b](int w, double mm) {
         return toIntegerHalfEven<int>(w / b * mm).value_or(0);
     };
     cutPiece(s, s.preview.image4,
-             [&](int w, int h) { return QRect(0, 0, pixels(w, kSlimPieceMm), h); });
+             [&](int w, int h) { return QRect(0, 0, pixels(w, on->pieceMm), h); });
     cutPiece(s, s.preview.image6, [&](int w, int h) {
-        const int u = pixels(w, kSlimSpineMm);
+        const int u = pixels(w, on->spineMm);
         return QRect(toIntegerHalfEven<int>((w - u) / 2.0).value_or(0), 0, u, h);
     });
     cutPiece(s, s.preview.image7, [&](int w, int h) {
-        const int t = pixels(w, kSlimPieceMm);
+        const int t = pixels(w, on->pieceMm);
         return QRect(w - t, 0, t, h);
     });
 }

@@ -7,9 +7,9 @@
 #include "common/Rounding.h"
 #include "model/CaseKinds.h"
 #include "model/CoverCatalogue.h"
-#include "model/SlimPieces.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vsm {
 
@@ -40,11 +40,13 @@ std::optional<QSizeF> slimPictureSize(const CoverCatalogue& c, const CoverModel&
     return positiveSize(box->zone1Width * back / kSlimPieceMm, slim.zone1Height);
 }
 
+// As printed: the back as wide as the front, the spine strip from spineStart
+// and the front from the front offset, which on the catalogue's sizes meet.
 std::vector<Panel> slimPanels(const SlimCut& cut, double width) {
-    if (width < cut.frontOffset) return {};
-    return {{PanelKind::Back, 0, cut.spineStart},
-            {PanelKind::Spine, cut.spineStart, cut.frontOffset - cut.spineStart},
-            {PanelKind::Front, cut.frontOffset, width - cut.frontOffset}};
+    const double face = width - cut.frontOffset;
+    return {{PanelKind::Back, 0, face},
+            {PanelKind::Spine, cut.spineStart, width - cut.spineStripLess},
+            {PanelKind::Front, cut.frontOffset, face}};
 }
 
 std::vector<Panel> fullCoverPanels(double spine, double width) {
@@ -101,6 +103,12 @@ QRectF ZoneShape::discOutline(const QRectF& zoneMm, double stretch) {
     return QRectF(zoneMm.x(), zoneMm.y(), zoneMm.width(), zoneMm.width() * stretch);
 }
 
+double ZoneShape::stretchUnder(const QTransform& t) { return std::abs(t.m22() / t.m11()); }
+
+QRectF ZoneShape::outlineBounds(const QRectF& zone) const {
+    return isDisc() ? discOutline(zone, 1) : zone;
+}
+
 std::optional<QRectF> Zone::rectMm() const {
     if (!placeMm) return std::nullopt;
     return QRectF(*placeMm, sizeMm);
@@ -136,6 +144,14 @@ std::optional<Zone> zoneOfSlot(const CoverCatalogue& c, int model, int slot) {
 
 const CoverModel* referenceBox(const CoverCatalogue& c) {
     return c.model(referenceBoxRecord());
+}
+
+std::optional<SlimPiecesOnBox> slimPiecesOnBox(const CoverCatalogue& c) {
+    const CoverModel* box = referenceBox(c);
+    if (!box || box->zone1Width == 0) return std::nullopt;
+    SlimPiecesOnBox on;
+    on.boxWidthMm = box->zone1Width;
+    return on;
 }
 
 }  // namespace vsm

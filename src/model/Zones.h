@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
     // the zone at its top, drawn `stretch` times as tall when a correction
     // scales the page's axes apart.
     static QRectF discOutline(const QRectF& zoneMm, double stretch);
+    // How much taller than wide a disc's outline becomes under a transform that
+    // only scales and moves.
+    static double stretchUnder(const QTransform& transform);
+    // The rectangle the zone's outline is drawn in, on the zone's rectangle in any
+    // unit: the disc's, for a disc, which the outline is the ellipse inscribed in.
+    QRectF outlineBounds(const QRectF& zone) const;
 
     bool operator==(const ZoneShape& o) const { return form_ == o.form_; }
 
@@ -50,13 +57,27 @@ private:
 // else a rectangle.
 ZoneShape zoneShapeNamed(const QString& shape);
 
-// A wrap cover's panels, left to right.
+// A wrap cover's panels, left to right. A slim cover prints them as pieces: the
+// back as wide as the front, the spine strip over it, the front over both.
 enum class PanelKind { Back, Spine, Front };
 
 struct Panel {
     PanelKind kind;
     double leftMm;  // from the zone's left edge
     double widthMm;
+};
+
+// The slim covers' pieces are measured on the reference box: the back and the
+// front piece are this wide, the spine this wide in the middle.
+constexpr double kSlimPieceMm = 129.8;
+constexpr double kSlimSpineMm = 14;
+
+// Where a slim cover's pieces are cut from the reference box's full cover: the
+// back at its left edge, the spine in its middle, the front at its right edge.
+struct SlimPiecesOnBox {
+    double boxWidthMm = 0;  // the full cover's width, which the picture spans
+    double pieceMm = kSlimPieceMm;
+    double spineMm = kSlimSpineMm;
 };
 
 // One printed zone of a case model.
@@ -85,6 +106,9 @@ std::optional<Zone> zoneOfSlot(const CoverCatalogue& catalogue, int model, int s
 
 // The standard box whose full cover picture the slim models are cut from.
 const CoverModel* referenceBox(const CoverCatalogue& catalogue);
+
+// The slim pieces on the reference box; nothing without a box of some width.
+std::optional<SlimPiecesOnBox> slimPiecesOnBox(const CoverCatalogue& catalogue);
 
 // A position text pair as whole millimetres: each text's leading number, halves
 // to even; nothing when either cannot be read.

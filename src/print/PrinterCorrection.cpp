@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/PrinterCorrection.h"
 
+#include "model/Zones.h"
 #include "settings/UiText.h"
 
 #include <QLocale>
@@ -121,7 +122,7 @@ PrintValue transformedPrintValue(const PrintValue& value, const QTransform& t) {
     PrintValue out = value;
     for (PrintZone& zone : out.zones) {
         transform(zone.rect, t);
-        zone.circleStretch *= std::abs(t.m22() / t.m11());
+        zone.circleStretch *= ZoneShape::stretchUnder(t);
         for (PrintPiece& piece : zone.pieces) transform(piece, t);
     }
     for (QLineF& mark : out.cropMarksMm) mark = t.map(mark);

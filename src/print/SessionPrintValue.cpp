@@ -7,6 +7,8 @@
 #include "model/Zones.h"
 #include "print/ApplyOutputOptions.h"
 
+#include <algorithm>
+
 namespace vsm {
 
 namespace {
@@ -37,8 +39,8 @@ public:
         // A zone 1 whose place cannot be read prints at the corner.
         const QPointF at1 = place1.value_or(QPointF());
         PrintZone zone1 = zone(at1, s_.model.scaledZone1Width, s_.model.scaledZone1Height);
-        if (const auto& slim = caseKind(m_).slim) {
-            zone1.pieces = slimPieces(*slim, at1);
+        if (caseKind(m_).slim && !zones_.empty()) {
+            zone1.pieces = slimPieces(zones_.front(), at1);
             v.zones.push_back(zone1);
         } else {
             zone1.pieces = {piece(s_.preview.image1.picture, zone1.rect)};
@@ -60,10 +62,11 @@ private:
         return double(size) / s_.model.previewScale;
     }
 
+    // Every zone of a model has the same shape; a missing record prints nothing.
     OutlineShape outline() const {
         if (!s_.outlineOn) return OutlineShape::None;
-        return zoneShapeNamed(s_.model.currentShape).isDisc() ? OutlineShape::Circle
-                                                              : OutlineShape::Rectangle;
+        const bool disc = !zones_.empty() && zones_.front().shape.isDisc();
+        return disc ? OutlineShape::Circle : OutlineShape::Rectangle;
     }
 
     PrintZone zone(std::optional<QPointF> topLeft, std::int32_t scaledWidth,
@@ -75,16 +78,19 @@ private:
         return z;
     }
 
-    // The back, the spine strip over it from spineStart, and the front over both
-    // from the front offset, all at the catalogue's size of the full cover.
-    std::vector<PrintPiece> slimPieces(const SlimCut& cut, QPointF at1) const {
-        const double w = model_ ? model_->zone1Width : 0, h = model_ ? model_->zone1Height : 0;
+    // The back, spine and front pieces on zone 1's panels, at the catalogue's
+    // height of the full cover.
+    std::vector<PrintPiece> slimPieces(const Zone& zone1, QPointF at1) const {
         const PreviewControls& z = s_.preview;
-        return {piece(z.image4.picture, at(at1, w - cut.frontOffset, h)),
-                piece(z.image6.picture,
-                      at(at1 + QPointF(cut.spineStart, 0), w - cut.spineStripLess, h)),
-                piece(z.image7.picture,
-                      at(at1 + QPointF(cut.frontOffset, 0), w - cut.frontOffset, h))};
+        const ComposedPicture* pictures[] = {&z.image4.picture, &z.image6.picture,
+                                             &z.image7.picture};
+        std::vector<PrintPiece> pieces;
+        for (size_t i = 0; i < std::min<size_t>(zone1.panels.size(), 3); ++i) {
+            const Panel& panel = zone1.panels[i];
+            pieces.push_back(piece(*pictures[i], at(at1 + QPointF(panel.leftMm, 0),
+                                                   panel.widthMm, zone1.sizeMm.height())));
+        }
+        return pieces;
     }
 
     // Zones 2 and 3 at zone 2's scaled size: zone 2 on the mirror where the back

@@ -40,7 +40,8 @@ private:
     ComposedPicture displayed_;  // what display_ shows, without its titles
 };
 
-// A zone outline: rectangle or inscribed circle, solid or dotted. Clicks and
+// A zone outline: its rectangle, or the circle inscribed in it, solid or dotted.
+// The layout sizes it to the zone shape's outline; it only paints. Clicks and
 // drops pass through it to the zone below.
 class OutlineView : public QWidget {
     Q_OBJECT

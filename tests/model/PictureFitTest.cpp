@@ -4,6 +4,7 @@
 #include "model/CaseKinds.h"
 #include "model/PictureFit.h"
 #include "model/SlimPieces.h"
+#include "model/Zones.h"
 #include "support/Pictures.h"
 #include "support/SessionFixture.h"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What each case model's zones are on the shipped catalogue: the slots that fill
 // them, their printed rectangles, their shapes and a wrap cover's panels.
+#include "model/CaseKinds.h"
 #include "model/CoverCatalogue.h"
 #include "model/Zones.h"
 #include "support/SessionFixture.h"
@@ -141,4 +142,35 @@ TEST(ZoneShapeClip, DiscAtTheTopWithItsHoleAndGrownByTheBleed) {
                                QRectF(-3, -3, 106, 106), 3)
                   .hole,
               0);
+}
+
+// A disc's outline is drawn in the disc's rectangle, a rectangle's in its own;
+// a correction that scales the axes apart stretches the disc's outline.
+TEST(ZoneShapeOutline, BoundsAndStretch) {
+    const struct {
+        F form;
+        QRectF zone, bounds;
+    } rows[] = {
+        {F::Disc, QRectF(42, 10, 117, 117), QRectF(42, 10, 117, 117)},
+        {F::Disc, QRectF(840, 200, 2340, 2600), QRectF(840, 200, 2340, 2340)},
+        {F::Rectangle, QRectF(8, 10, 274, 183), QRectF(8, 10, 274, 183)},
+    };
+    for (const auto& r : rows) EXPECT_EQ(ZoneShape(r.form).outlineBounds(r.zone), r.bounds);
+    EXPECT_DOUBLE_EQ(ZoneShape::stretchUnder(QTransform()), 1);
+    EXPECT_DOUBLE_EQ(ZoneShape::stretchUnder(QTransform(1.01, 0, 0, 0.99, 2, -1.5)), 0.99 / 1.01);
+    EXPECT_DOUBLE_EQ(ZoneShape::stretchUnder(QTransform(-2, 0, 0, 1, 0, 0)), 0.5);
+}
+
+// The slim pieces are cut from the reference box's full cover: two faces and
+// the middle strip; without a box of some width there is nothing to cut.
+TEST(SlimPiecesOnBox, MeasuredOnTheReferenceBox) {
+    test::SessionFixture fixture;
+    CoverCatalogue& c = fixture.session.catalogue;
+    const auto on = slimPiecesOnBox(c);
+    ASSERT_TRUE(on.has_value());
+    EXPECT_EQ(on->boxWidthMm, 274);
+    EXPECT_EQ(on->pieceMm, 129.8);
+    EXPECT_EQ(on->spineMm, 14);
+    c.model(referenceBoxRecord())->zone1Width = 0;
+    EXPECT_FALSE(slimPiecesOnBox(c).has_value());
 }
