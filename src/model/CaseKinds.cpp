@@ -25,13 +25,34 @@ CaseKind plain(TitleLayout titles, std::array<QString, 3> templates) {
     return CaseKind{titles, std::nullopt, std::move(templates), false, false, 200, 0};
 }
 
+CaseKind withBackText(CaseKind kind, BackTextPlace place, int slot = 1) {
+    kind.backText = place;
+    kind.backTextSlot = slot;
+    return kind;
+}
+
 CaseKind slim(SlimCut cut, const QString& box) {
-    return CaseKind{T::Slim, cut, {box, {}, {}}, false, false, 200, 0};
+    return withBackText(CaseKind{T::Slim, cut, {box, {}, {}}, false, false, 200, 0},
+                        BackTextPlace::BackPanel);
+}
+
+// A front card and a back card: the back text goes on the back card.
+CaseKind frontAndBack(BackTextPlace backCard) {
+    return withBackText(plain(T::Front, {kFront, kBack, {}}), backCard, 2);
+}
+
+CaseKind booklet() {
+    return withBackText(plain(T::FullCoverNoSpine, {kFrontInside, {}, {}}),
+                        BackTextPlace::InsidePage);
+}
+
+CaseKind discFaces() {
+    return withBackText(plain(T::DiscFaces, {kDisc, kDisc, kDisc}), BackTextPlace::DiscBand);
 }
 
 // Back, spine and front side by side; back and front share what the spine leaves.
 CaseKind fullCover(const QString& box, double spineMm) {
-    CaseKind kind = plain(T::FullCover, {box, {}, {}});
+    CaseKind kind = withBackText(plain(T::FullCover, {box, {}, {}}), BackTextPlace::BackPanel);
     kind.spineMm = spineMm;
     return kind;
 }
@@ -64,18 +85,18 @@ Table makeTable() {
         /*  0 */ asReferenceBox(fullCover(kBox, 14)),
         /*  1 */ slim({137, 130, 260, 7, 144}, kBoxSlim),
         /*  2 */ slim({139, 130, 260, 9, 144}, kBoxSlim),
-        /*  3 */ withMirrorStrips(plain(T::Front, {kFront, kBack, {}})),
-        /*  4 */ plain(T::Front, {kFront, kBack, {}}),
-        /*  5 */ plain(T::FullCoverNoSpine, {kFrontInside, {}, {}}),
-        /*  6 */ withMirrorStrips(plain(T::Front, {kFront, kBack, {}})),
-        /*  7 */ plain(T::Front, {kFront, kBack, {}}),
-        /*  8 */ withZoneTopGap(plain(T::FullCoverNoSpine, {kFrontInside, {}, {}}), 100),
+        /*  3 */ withMirrorStrips(frontAndBack(BackTextPlace::BetweenStrips)),
+        /*  4 */ frontAndBack(BackTextPlace::WholeZone),
+        /*  5 */ booklet(),
+        /*  6 */ withMirrorStrips(frontAndBack(BackTextPlace::BetweenStrips)),
+        /*  7 */ frontAndBack(BackTextPlace::WholeZone),
+        /*  8 */ withZoneTopGap(booklet(), 100),
         /*  9 */ fullCover(kVhs, 25),
-        /* 10 */ plain(T::DiscFaces, {kDisc, kDisc, kDisc}),
-        /* 11 */ plain(T::DiscFaces, {kDisc, kDisc, kDisc}),
-        /* 12 */ plain(T::DiscFaces, {kDisc, kDisc, kDisc}),
-        /* 13 */ plain(T::DiscFaces, {kDisc, kDisc, kDisc}),
-        /* 14 */ withThirdZone(plain(T::DiscFaces, {kDisc, kDisc, kDisc})),
+        /* 10 */ discFaces(),
+        /* 11 */ discFaces(),
+        /* 12 */ discFaces(),
+        /* 13 */ discFaces(),
+        /* 14 */ withThirdZone(discFaces()),
         /* 15 */ fullCover(kBluRay, 14),
         /* 16 */ fullCover(kBox, 22),
         /* 17 */ fullCover(kBox, 27),

@@ -31,6 +31,15 @@ struct SlimCut {
 
 // What the record at one index of the catalogue is, beyond its sizes: the rules
 // that the preview, the titles, the templates and the print take from the index.
+// Where a back text prints: on a wrap cover's back panel, between a tray card's
+// side strips, on a whole inlay, on a booklet's inside page (its left half), or
+// on a disc face's band below the hole.
+enum class BackTextPlace { None, BackPanel, BetweenStrips, WholeZone, InsidePage, DiscBand };
+
+// A tray card's side strips, each this share of the card's width, carry the
+// spine title.
+constexpr double kSideStripFraction = 7.0 / 151.0;
+
 struct CaseKind {
     TitleLayout titles = TitleLayout::None;
     std::optional<SlimCut> slim;
@@ -40,6 +49,8 @@ struct CaseKind {
     int zoneTopGap = 200;    // twips from the sheet's top edge to zone 1 in the preview
     double spineMm = 0;      // a full cover's spine, in the middle between back and front
     bool referenceBox = false;  // the standard box whose full cover the slim covers are cut from
+    BackTextPlace backText = BackTextPlace::None;
+    int backTextSlot = 1;  // the zone that carries it, by its slot
 };
 
 // The row of record index `model`; an index without a row (a spare record, none

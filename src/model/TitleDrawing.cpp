@@ -76,7 +76,7 @@ void drawSideStrips(Session& s, TitlePainter& t) {
     mirror.picture = s.preview.image2.picture;
     if (!t.prepare(mirror.picture, kSpineOffset)) return;
     t.angle(270);
-    const double m = roundHalfEven(7.0 / 151.0 * t.W());
+    const double m = roundHalfEven(kSideStripFraction * t.W());
     if (t.spineOn()) {
         const double y = (t.H() - t.spineTW()) / 2.0;
         t.drawSpine((m - t.spineTH()) / 2.0 + t.spineTH(), y);

@@ -114,6 +114,57 @@ std::optional<QRectF> Zone::rectMm() const {
     return QRectF(*placeMm, sizeMm);
 }
 
+namespace {
+
+// The widest rectangle-by-area that fits in a disc of radius r below a line
+// `below` under its centre, centred across: the band a disc face's text takes.
+QRectF bandBelow(QPointF centre, double r, double below) {
+    double bestTop = 0, bestArea = -1;
+    constexpr int kSteps = 400;
+    for (int i = 1; i < kSteps; ++i) {
+        const double bottom = below + (r - below) * i / kSteps;
+        const double area = (bottom - below) * 2 * std::sqrt(r * r - bottom * bottom);
+        if (area > bestArea) {
+            bestArea = area;
+            bestTop = bottom;
+        }
+    }
+    const double half = std::sqrt(r * r - bestTop * bestTop);
+    return QRectF(centre.x() - half, centre.y() + below, 2 * half, bestTop - below);
+}
+
+QRectF panelOf(const std::vector<Panel>& panels, PanelKind kind, double height) {
+    for (const Panel& p : panels)
+        if (p.kind == kind) return QRectF(p.leftMm, 0, p.widthMm, height);
+    return {};
+}
+
+}  // namespace
+
+std::optional<QRectF> Zone::backTextAreaMm(double holeMm) const {
+    const double w = sizeMm.width(), h = sizeMm.height(), m = kBackTextMarginMm;
+    QRectF area;
+    switch (backText) {
+        case BackTextPlace::None: return std::nullopt;
+        case BackTextPlace::BackPanel: area = panelOf(panels, PanelKind::Back, h); break;
+        case BackTextPlace::BetweenStrips: {
+            const double strip = kSideStripFraction * w;
+            area = QRectF(strip, 0, w - 2 * strip, h);
+            break;
+        }
+        case BackTextPlace::WholeZone: area = QRectF(0, 0, w, h); break;
+        case BackTextPlace::InsidePage: area = QRectF(0, 0, w / 2, h); break;
+        case BackTextPlace::DiscBand: {
+            const double r = w / 2 - m, below = holeMm / 2 + m;
+            if (r <= below) return std::nullopt;
+            return bandBelow(QPointF(w / 2, w / 2), r, below);
+        }
+    }
+    area = area.adjusted(m, m, -m, -m);
+    if (area.width() <= 0 || area.height() <= 0) return std::nullopt;
+    return area;
+}
+
 std::optional<QPointF> placeOf(const QString& left, const QString& top) {
     const auto l = position(left), t = position(top);
     if (!l || !t) return std::nullopt;
@@ -126,13 +177,14 @@ std::vector<Zone> zonesOf(const CoverCatalogue& c, int model) {
     const CaseKind& kind = caseKind(model);
     const ZoneShape shape = zoneShapeNamed(m->shape);
     std::vector<Zone> zones{firstZone(c, *m, kind, shape)};
-    if (kind.slim) return zones;
-    if (m->zone2Width > 0)
+    if (!kind.slim && m->zone2Width > 0)
         zones.push_back(
             zone(2, m->zone2Width, m->zone2Height, placeOf(m->zone2Left, m->zone2Top), shape));
-    if (kind.thirdZone)
+    if (!kind.slim && kind.thirdZone)
         zones.push_back(
             zone(3, m->zone2Width, m->zone2Height, placeOf(c.zone3Left, c.zone3Top), shape));
+    for (Zone& z : zones)
+        if (z.slot == kind.backTextSlot) z.backText = kind.backText;
     return zones;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/CaseKinds.h"
 #include "picture/ComposedPicture.h"
 
 #include <QPainterPath>
@@ -80,6 +81,9 @@ struct SlimPiecesOnBox {
     double spineMm = kSlimSpineMm;
 };
 
+// A back text keeps this far from its panel's edges, a disc's edge and its hole.
+constexpr double kBackTextMarginMm = 6;
+
 // One printed zone of a case model.
 struct Zone {
     int slot = 1;  // the picture slot that fills it
@@ -93,9 +97,14 @@ struct Zone {
     std::optional<QSizeF> pictureMm;
     ZoneShape shape;
     std::vector<Panel> panels;  // a wrap cover's back, spine and front; else empty
+    BackTextPlace backText = BackTextPlace::None;  // whether and where a back text prints
 
     // The printed rectangle, when the place is read.
     std::optional<QRectF> rectMm() const;
+    // Where a back text prints, in millimetres from the zone's top left: its place
+    // less kBackTextMarginMm all round (and from a disc's edge and a hole holeMm
+    // wide); nothing on a zone that carries none or has no room left.
+    std::optional<QRectF> backTextAreaMm(double holeMm) const;
 };
 
 // The zones of record `model`, zone 1 first; none for a record outside the table.

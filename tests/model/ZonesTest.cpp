@@ -174,3 +174,69 @@ TEST(SlimPiecesOnBox, MeasuredOnTheReferenceBox) {
     c.model(referenceBoxRecord())->zone1Width = 0;
     EXPECT_FALSE(slimPiecesOnBox(c).has_value());
 }
+
+// One zone of every model carries the back text, inside its place less the
+// margin: a wrap cover's back panel, the tray card between its side strips, a
+// whole inlay, a booklet's inside page, the band of a disc below its hole.
+TEST_P(ZonesOf, GiveTheBackTextItsPlace) {
+    const int model = GetParam();
+    const std::vector<Zone> zones = zonesOf(catalogue(), model);
+    constexpr double hole = 41, m = kBackTextMarginMm;
+    int carriers = 0;
+    for (const Zone& z : zones) {
+        const auto area = z.backTextAreaMm(hole);
+        if (!area) continue;
+        ++carriers;
+        const QRectF zone(QPointF(), z.sizeMm);
+        EXPECT_TRUE(zone.adjusted(m, m, -m, -m).contains(*area));
+        switch (z.backText) {
+            case BackTextPlace::BackPanel:
+                EXPECT_EQ(z.slot, 1);
+                EXPECT_NEAR(area->left(), m, 1e-9);
+                EXPECT_NEAR(area->right(), z.panels.at(0).widthMm - m, 1e-9);  // before the spine
+                EXPECT_EQ(area->height(), z.sizeMm.height() - 2 * m);
+                break;
+            case BackTextPlace::BetweenStrips:
+            case BackTextPlace::WholeZone: {
+                EXPECT_EQ(z.slot, 2);
+                const double strip =
+                    z.backText == BackTextPlace::BetweenStrips ? 7.0 / 151 * z.sizeMm.width() : 0;
+                EXPECT_NEAR(area->left(), strip + m, 1e-9);
+                EXPECT_NEAR(area->right(), z.sizeMm.width() - strip - m, 1e-9);
+                break;
+            }
+            case BackTextPlace::InsidePage:
+                EXPECT_NEAR(area->right(), z.sizeMm.width() / 2 - m, 1e-9);
+                break;
+            case BackTextPlace::DiscBand: {
+                EXPECT_EQ(z.slot, 1);
+                const double r = z.sizeMm.width() / 2;
+                const QPointF centre(r, r);
+                EXPECT_NEAR(area->top() - centre.y(), hole / 2 + m, 1e-9);
+                for (const QPointF& corner : {area->bottomLeft(), area->bottomRight()})
+                    EXPECT_LE(QLineF(centre, corner).length(), r - m + 1e-9);
+                EXPECT_GT(area->width(), area->height());
+                break;
+            }
+            case BackTextPlace::None: ADD_FAILURE(); break;
+        }
+    }
+    EXPECT_EQ(carriers, 1);
+}
+
+TEST(BackTextArea, ExactPlacesOnTheShippedCatalogue) {
+    test::SessionFixture f;
+    const auto areaOf = [&](int model) {
+        for (const Zone& z : zonesOf(f.session.catalogue, model))
+            if (auto area = z.backTextAreaMm(41)) return *area;
+        return QRectF();
+    };
+    EXPECT_EQ(areaOf(0), QRectF(6, 6, 118, 171));   // the DVD box's back
+    EXPECT_EQ(areaOf(3), QRectF(13, 6, 125, 106));  // the tray card, 7 mm strips
+    EXPECT_EQ(areaOf(4), QRectF(6, 6, 126, 106));   // the back inlay
+    EXPECT_EQ(areaOf(5), QRectF(6, 6, 109, 108));   // the booklet's inside page
+    const QRectF band = areaOf(10);                 // a 117 mm disc
+    EXPECT_NEAR(band.top(), 58.5 + 26.5, 1e-9);
+    EXPECT_NEAR(band.width(), 55, 3);
+    EXPECT_NEAR(band.height(), 18, 3);
+}
