@@ -16,7 +16,8 @@ bool Composition::operator==(const Composition& o) const {
     }
     return pictureSlots.master == o.pictureSlots.master && currentModel == o.currentModel &&
            titles == o.titles && coverTitleOn == o.coverTitleOn &&
-           spineTitleOn == o.spineTitleOn && outlineOn == o.outlineOn;
+           spineTitleOn == o.spineTitleOn && outlineOn == o.outlineOn &&
+           backText == o.backText;
 }
 
 }  // namespace vsm

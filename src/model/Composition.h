@@ -2,6 +2,7 @@
 #pragma once
 
 #include "picture/PictureSlot.h"
+#include "title/BackText.h"
 #include "title/TitleSettings.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace vsm {
 
 // What a project file stores: the case model, the three slots with their
 // pictures, paths and fit modes, the two titles with their style and switches,
-// and the outline switch. A value: copies share the pictures' pixels, and two
+// the outline switch and the back text. A value: copies share the pictures' pixels, and two
 // compositions are equal when they hold the same pictures and the same settings.
 struct Composition {
     int currentModel = -1;  // the model list's selection; -1: none
@@ -19,6 +20,7 @@ struct Composition {
     std::int16_t coverTitleOn = 1;
     std::int16_t spineTitleOn = 1;
     bool outlineOn = false;
+    BackText backText;
 
     // An empty composition, as at start, for the same model: no pictures, the
     // titles blank in their first style and both shown, no outline.

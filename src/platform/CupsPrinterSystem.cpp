@@ -170,6 +170,9 @@ public:
     std::optional<double> textHeight(const QString& t) override { return to_->textHeight(t); }
     bool setCurrentPosition(const QPointF& mm) override { return to_->setCurrentPosition(mm); }
     bool print(const QString& t) override { return to_->print(t); }
+    bool text(const MmRect& b, const QString& t, const TextStyle& s) override {
+        return to_->text(b, t, s);
+    }
     // Qt hands the spool file to the scheduler as the painter ends and keeps
     // quiet about a refusal; the scheduler's last answer tells.
     bool endDoc() override {

@@ -3,6 +3,8 @@
 
 #include "common/Units.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -11,6 +13,18 @@
 namespace vsm {
 
 class ComposedPicture;
+
+// How a line of text is drawn: its font at its point size, its colour, and where
+// it sits across its box (Qt::AlignLeft, Qt::AlignHCenter or Qt::AlignRight).
+struct TextStyle {
+    QFont font;
+    QColor colour = Qt::black;
+    Qt::Alignment alignment = Qt::AlignLeft;
+
+    bool operator==(const TextStyle& o) const {
+        return font == o.font && colour == o.colour && alignment == o.alignment;
+    }
+};
 
 // A page to print on, in millimetres from the top-left corner of the printable
 // area. Every operation reports whether it worked, so that a failing step can be
@@ -38,6 +52,9 @@ public:
     // Prints a text with its top-left corner at the current position.
     virtual bool setCurrentPosition(const QPointF& mm) = 0;
     virtual bool print(const QString& text) = 0;
+    // One line of text at the top of the box, as real text the device draws at its
+    // own resolution.
+    virtual bool text(const MmRect& box, const QString& text, const TextStyle& style) = 0;
     // Ends the job and hands it to the spooler.
     virtual bool endDoc() = 0;
 };

@@ -150,6 +150,19 @@ bool PainterPrintSurface::print(const QString& text) {
     return true;
 }
 
+bool PainterPrintSurface::text(const MmRect& box, const QString& text, const TextStyle& style) {
+    if (!ready()) return false;
+    painter_.save();
+    painter_.setFont(QFont(style.font, device_));
+    painter_.setPen(style.colour);
+    // Not clipped: a device's own hinting may make a line a hair wider than measured.
+    painter_.drawText(toDevice(box.mm),
+                      int(style.alignment | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
+                      text);
+    painter_.restore();
+    return true;
+}
+
 bool PainterPrintSurface::endDoc() {
     if (ended_) return false;
     const bool painted = !begun_ || painter_.isActive();

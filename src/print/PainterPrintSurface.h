@@ -42,6 +42,7 @@ public:
     std::optional<double> textHeight(const QString& text) override;
     bool setCurrentPosition(const QPointF& mm) override;
     bool print(const QString& text) override;
+    bool text(const MmRect& box, const QString& text, const TextStyle& style) override;
     bool endDoc() override;
 
     // Pictures are sent at no more than this resolution (dots per inch) at their

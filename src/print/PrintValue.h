@@ -3,6 +3,7 @@
 
 #include "common/Units.h"
 #include "picture/ComposedPicture.h"
+#include "platform/PrintSurface.h"
 #include "platform/PrinterSystem.h"
 
 #include <QLineF>
@@ -41,6 +42,13 @@ struct PrintZone {
     double circleStretch = 1;
 };
 
+// A line of laid-out text: drawn last, over the pictures, as the device's own text.
+struct PrintText {
+    MmRect box;
+    QString text;
+    TextStyle style;
+};
+
 // Everything a cover print draws, in millimetres from the printable area's
 // top-left corner. A plain value: what prints it needs nothing else.
 struct PrintValue {
@@ -49,6 +57,7 @@ struct PrintValue {
     PageOrientation orientation = PageOrientation::Landscape;
     bool zone1PlaceRead = true;    // false: zone 1's position texts held no usable number
     std::vector<PrintZone> zones;  // zone 1 first
+    std::vector<PrintText> texts;  // the back text's lines
     QString creditLine;
     bool creditLineShown = false;
     // Lines at the zones' trim corners, in millimetres; each is drawn only where

@@ -126,6 +126,7 @@ PrintValue transformedPrintValue(const PrintValue& value, const QTransform& t) {
         for (PrintPiece& piece : zone.pieces) transform(piece, t);
     }
     for (QLineF& mark : out.cropMarksMm) mark = t.map(mark);
+    for (PrintText& text : out.texts) text.box.mm = t.mapRect(text.box.mm);
     return out;
 }
 

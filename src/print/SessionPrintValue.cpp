@@ -4,6 +4,7 @@
 #include "model/Session.h"
 #include "common/Version.h"
 #include "model/CaseKinds.h"
+#include "model/CoverBackText.h"
 #include "model/Zones.h"
 #include "print/ApplyOutputOptions.h"
 
@@ -47,6 +48,7 @@ public:
             v.zones.push_back(zone1);
             addStandardZones(v);
         }
+        addBackText(v);
         v.creditLine = s_.uiText[TextId::PrintedWith] + QLatin1Char(' ') + Version::caption() +
                        QStringLiteral(" - ") + s_.uiText[TextId::ProgramMotto];
         v.creditLineShown = model_ && !(v.orientation == PageOrientation::Landscape &&
@@ -108,6 +110,20 @@ private:
         const PreviewControls& p = s_.preview;
         if (slot == 3) return p.image3.picture;
         return caseKind(m_).mirrorStrips ? p.image8.picture : p.image2.picture;
+    }
+
+    // The back text's runs on the page, from the place of the zone that carries it.
+    void addBackText(PrintValue& v) const {
+        const auto placed = coverBackText(s_, s_, m_);
+        if (!placed) return;
+        std::optional<QPointF> origin;
+        for (const Zone& z : zones_)
+            if (z.slot == placed->slot) origin = z.placeMm;
+        if (!origin) return;
+        const BackText& text = s_.backText;
+        for (const TextRun& run : placed->layout.runs)
+            v.texts.push_back({MmRect{run.boxMm.translated(*origin)}, run.text,
+                               backTextStyle(text, placed->layout.pointSize, run.alignment)});
     }
 
     static PrintZone withPicture(PrintZone z, const ComposedPicture& picture) {

@@ -28,6 +28,7 @@ public:
             // Zone 1's outline goes last, one around the whole cover.
             step([&] { return outline(zone1); });
         }
+        if (!v_.texts.empty()) step([&] { return printTexts(); });
         if (!v_.cropMarksMm.empty()) step([&] { return drawCropMarks(); });
         step([&] { return printCreditLine(); });
         step([&] { return surface_->endDoc(); });
@@ -72,6 +73,11 @@ private:
         return false;
     }
 
+    bool printTexts() {
+        bool ok = true;
+        for (const PrintText& t : v_.texts) ok = surface_->text(t.box, t.text, t.style) && ok;
+        return ok;
+    }
     // A mark the page cannot hold whole is left out: half a mark misleads the cut.
     bool drawCropMarks() {
         const auto pageW = surface_->scaleWidth(), pageH = surface_->scaleHeight();

@@ -143,6 +143,68 @@ bool restoreSwitches(Composition& s, LineReader& in, QString* error) {
     return true;
 }
 
+// A back text's lines as stored: one file line each, without carriage returns,
+// so that no character typed can shift the lines after it.
+QStringList storedTextLines(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) line.remove(QLatin1Char('\r'));
+    return lines;
+}
+
+QStringList backTextLines(const BackText& t) {
+    const QStringList text = storedTextLines(t.text);
+    return QStringList{t.fontName,
+                       fontSizeText(float(t.pointSize)),
+                       numberItem(t.bold ? 1 : 0),
+                       numberItem(t.italic ? 1 : 0),
+                       numberItem(static_cast<std::int32_t>(t.colour)),
+                       numberItem(static_cast<int>(t.alignment)),
+                       numberItem(t.columns),
+                       numberItem(t.shrinkToFit ? 1 : 0),
+                       numberItem(t.totalTime ? 1 : 0),
+                       numberItem(text.size())} +
+           text;
+}
+
+// A stored number within [low, high], or nothing.
+std::optional<int> storedNumber(const QString& line, int low, int high) {
+    bool ok = false;
+    const qint64 n = line.trimmed().toLongLong(&ok);
+    if (!ok || n < low || n > high) return std::nullopt;
+    return int(n);
+}
+
+// The back text after line 18; none when the block is missing or damaged, as an
+// older file has none.
+BackText restoredBackText(const QStringList& f) {
+    const int first = kLinesWithModes;
+    if (f.size() < first + kBackTextStyleLines + 1) return {};
+    bool sizeOk = false;
+    const double size = f[first + 1].trimmed().toDouble(&sizeOk);
+    const auto bold = storedNumber(f[first + 2], 0, 1), italic = storedNumber(f[first + 3], 0, 1);
+    const auto colour = storedNumber(f[first + 4], 0, 0xFFFFFF);
+    const auto alignment = storedNumber(f[first + 5], 0, 2);
+    const auto columns = storedNumber(f[first + 6], 0, BackText::kMostColumns);
+    const auto shrink = storedNumber(f[first + 7], 0, 1), total = storedNumber(f[first + 8], 0, 1);
+    const int textStart = first + kBackTextStyleLines + 1;
+    const auto count = storedNumber(f[textStart - 1], 0, int(f.size()) - textStart);
+    if (!sizeOk || size <= 0 || size > 1000 || !bold || !italic || !colour || !alignment ||
+        !columns || !shrink || !total || !count)
+        return {};
+    BackText t;
+    t.fontName = f[first];
+    t.pointSize = size;
+    t.bold = *bold == 1;
+    t.italic = *italic == 1;
+    t.colour = StoredColour(*colour);
+    t.alignment = static_cast<TextAlignment>(*alignment);
+    t.columns = *columns;
+    t.shrinkToFit = *shrink == 1;
+    t.totalTime = *total == 1;
+    t.text = f.mid(textStart, *count).join(QLatin1Char('\n'));
+    return t;
+}
+
 bool anyFitted(const Composition& s) {
     for (int slot = 1; slot <= 3; ++slot)
         if (s.pictureSlots[slot].mode != FitMode::Stretch) return true;
@@ -187,9 +249,11 @@ QStringList lines(const Composition& s) {
             numberItem(s.coverTitleOn),
             numberItem(s.spineTitleOn),
             numberItem(s.currentModel)};
-    if (anyFitted(s))
+    const bool backText = !s.backText.isEmpty();
+    if (anyFitted(s) || backText)
         for (int slot = 1; slot <= 3; ++slot)
             result << numberItem(static_cast<int>(s.pictureSlots[slot].mode));
+    if (backText) result << backTextLines(s.backText);
     return result;
 }
 
@@ -240,6 +304,7 @@ ReadOutcome readLines(const QStringList& fileLines, const Composition& from, int
         return outcome;
     }
     restoreFitModes(s, fileLines);
+    s.backText = restoredBackText(fileLines);
     outcome.ok = true;
     s.currentModel = *index;
     return outcome;

@@ -15,11 +15,16 @@ namespace vsm {
 // outline switch, the two titles with their font, size, styles and colour, the two
 // title switches and the model. Pictures are stored by path only. Optional lines
 // 16 to 18 hold the slots' fit modes, written only when one of them is not
-// Stretch, so a composition that never uses them keeps its 15 lines.
+// Stretch, so a composition that never uses them keeps its 15 lines. A back text
+// comes after line 18 (see kBackTextStyleLines).
 namespace ProjectFile {
 
 constexpr int kLines = 15;
 constexpr int kLinesWithModes = 18;
+// A back text follows the modes: its font, size, bold, italic, colour, alignment,
+// columns, shrink-to-fit and total-time switches, then the number of its lines
+// and the lines themselves. Written only when there is a back text.
+constexpr int kBackTextStyleLines = 9;
 
 // The lines for the composition.
 QStringList lines(const Composition& composition);

@@ -143,6 +143,9 @@ enum class TextId : int {
     ScaleOutsideRange = 164,
     RulerNotPositive = 165,
     CannotBeWritten = 166,
+    TotalTime = 185,
+    BackTextPrintsAt = 186,
+    BackTextLinesDoNotFit = 187,
 };
 
 // The text `offset` lines after `first`, for the texts kept as a run: the tool bar's

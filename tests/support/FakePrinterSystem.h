@@ -30,6 +30,9 @@ struct RelaySurface : PrintSurface {
     std::optional<double> textHeight(const QString& t) override { return to_.textHeight(t); }
     bool setCurrentPosition(const QPointF& mm) override { return to_.setCurrentPosition(mm); }
     bool print(const QString& t) override { return to_.print(t); }
+    bool text(const MmRect& b, const QString& t, const TextStyle& s) override {
+        return to_.text(b, t, s);
+    }
     bool endDoc() override { return to_.endDoc(); }
 
 private:

@@ -13,7 +13,7 @@ namespace vsm::test {
 // printable area is the given size. failEverything makes every operation fail.
 struct RecordingSurface : PrintSurface {
     struct Op {
-        QString kind;  // "picture", "box", "circle", "ellipse", "line", "text", "end"
+        QString kind;  // "picture", "box", "circle", "ellipse", "line", "text", "run", "end"
         QRectF rect;   // millimetres; for a circle its bounding square; a line's ends
         qint64 pictureKey = 0;
         QString text;
@@ -48,6 +48,10 @@ struct RecordingSurface : PrintSurface {
         return !failEverything;
     }
     bool print(const QString& t) override { return add({"text", QRectF(current, QSizeF()), 0, t}); }
+    // A line of laid-out text in its box.
+    bool text(const MmRect& box, const QString& t, const TextStyle&) override {
+        return add({"run", box.mm, 0, t});
+    }
     bool endDoc() override {
         ended = true;
         return add({"end", {}, 0, {}});

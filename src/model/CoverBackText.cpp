@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/CoverBackText.h"
+
+#include "model/Composition.h"
+#include "model/Workspace.h"
+#include "model/Zones.h"
+
+namespace vsm {
+
+std::optional<CoverBackText> coverBackText(const Composition& c, const Workspace& w, int model) {
+    if (c.backText.isEmpty()) return std::nullopt;
+    for (const Zone& zone : zonesOf(w.catalogue, model)) {
+        const auto area = zone.backTextAreaMm(w.output.holeMm);
+        if (!area) continue;
+        return CoverBackText{zone.slot,
+                             layOutBackText(c.backText, *area, w.uiText[TextId::TotalTime])};
+    }
+    return std::nullopt;
+}
+
+TextStyle backTextStyle(const BackText& text, double pointSize, TextAlignment alignment) {
+    TextStyle style;
+    style.font = backTextFont(text, pointSize);
+    style.colour = toQColor(text.colour);
+    switch (alignment) {
+        case TextAlignment::Left: style.alignment = Qt::AlignLeft; break;
+        case TextAlignment::Centre: style.alignment = Qt::AlignHCenter; break;
+        case TextAlignment::Right: style.alignment = Qt::AlignRight; break;
+    }
+    return style;
+}
+
+QStringList backTextHints(const Composition& c, const Workspace& w, int model) {
+    const auto placed = coverBackText(c, w, model);
+    if (!placed) return {};
+    const BackTextLayout& layout = placed->layout;
+    QStringList hints{w.uiText[TextId::BackTextPrintsAt].arg(layout.pointSize, 0, 'g', 3)};
+    if (!layout.fits()) hints << w.uiText[TextId::BackTextLinesDoNotFit].arg(layout.linesNotFitting);
+    return hints;
+}
+
+}  // namespace vsm
