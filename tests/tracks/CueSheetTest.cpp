@@ -18,12 +18,6 @@ using R = ImportProblem::Reason;
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QByteArray cp1252(const QString& text) {
     QByteArray bytes;
     for (QChar c : text) {
@@ -77,8 +71,8 @@ const QString kAccented = QString::fromUtf8(
 // byte-order mark: the same characters and durations.
 TEST(CueSheet, WindowsAndUtf8SheetsGiveTheSameAccentedTitles) {
     QTemporaryDir dir;
-    write(dir.filePath("windows.cue"), cp1252(kAccented));
-    write(dir.filePath("utf8.cue"), "\xEF\xBB\xBF" + kAccented.toUtf8());
+    ASSERT_TRUE(test::writeFile(dir.filePath("windows.cue"), cp1252(kAccented)));
+    ASSERT_TRUE(test::writeFile(dir.filePath("utf8.cue"), "\xEF\xBB\xBF" + kAccented.toUtf8()));
     for (const char* name : {"windows.cue", "utf8.cue"}) {
         SCOPED_TRACE(name);
         const ImportedTracks imported = importCueSheet(dir.filePath(name));
@@ -176,7 +170,7 @@ TEST(CueSheet, LastTrackEndsWithItsAudioFile) {
                  {"missing.wav", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
-        write(dir.filePath("album.cue"), QString::fromLatin1(sheet).arg(c.named).toUtf8());
+        ASSERT_TRUE(test::writeFile(dir.filePath("album.cue"), QString::fromLatin1(sheet).arg(c.named).toUtf8()));
         const ImportedTracks imported = importTracks({dir.filePath("album.cue")});
         ASSERT_EQ(imported.tracks.size(), 2u);
         EXPECT_EQ(imported.tracks[0].durationMs, 4000);
@@ -193,14 +187,14 @@ TEST(CueSheet, LastTrackEndsWithItsAudioFile) {
 // named only so far; a sheet of thousands of tracks stops at the limit.
 TEST(CueSheet, HugeBinaryAndEndlessSheetsAreBounded) {
     QTemporaryDir dir;
-    write(dir.filePath("huge.cue"), QByteArray(ImportLimits::kMaxCueSheetBytes + 1, 'A'));
+    ASSERT_TRUE(test::writeFile(dir.filePath("huge.cue"), QByteArray(ImportLimits::kMaxCueSheetBytes + 1, 'A')));
     const std::vector<ImportProblem> huge = {{"huge.cue", R::TooLarge}};
     EXPECT_EQ(importCueSheet(dir.filePath("huge.cue")).problems, huge);
 
     QByteArray binary(200000, 0);
     QRandomGenerator random(20);
     for (char& b : binary) b = char(random.bounded(256));
-    write(dir.filePath("binary.cue"), binary);
+    ASSERT_TRUE(test::writeFile(dir.filePath("binary.cue"), binary));
     const ImportedTracks garbage = importCueSheet(dir.filePath("binary.cue"));
     EXPECT_TRUE(garbage.tracks.empty());
     ASSERT_EQ(int(garbage.problems.size()), ImportLimits::kMaxLinesListed + 2);

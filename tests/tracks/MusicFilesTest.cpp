@@ -18,12 +18,6 @@ namespace {
 #define REQUIRE_ENCODER() \
     if (!MusicMaker::available()) GTEST_SKIP() << MusicMaker::missing()
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QStringList titlesOf(const ImportedTracks& imported) {
     QStringList titles;
     for (const ImportedTrack& t : imported.tracks) titles << t.title;
@@ -51,7 +45,7 @@ TEST(MusicFiles, AlbumInEveryFormatComesInTrackOrderWithItsDurations) {
                                       {"album", "Sine Waves"}, {"track", QStringLiteral("%1/12").arg(n)}}))
             << file.toStdString();
     }
-    write(dir.filePath("cover.jpg"), "not read: a folder's other files are passed over");
+    ASSERT_TRUE(test::writeFile(dir.filePath("cover.jpg"), "not read: a folder's other files are passed over"));
 
     const ImportedTracks imported = importMusicFiles({dir.path()});
 
@@ -125,9 +119,9 @@ TEST(MusicFiles, UnreadableFilesAreNamedAndTheRestImports) {
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     QByteArray damaged = whole.readAll();
     damaged.replace(0, 64, QByteArray(64, '\x5a'));  // the header overwritten
-    write(dir.filePath("broken.flac"), damaged);
-    write(dir.filePath("notes.txt"), "Recorded live.\n");
-    write(dir.filePath("song.ogg"), "this is a text file named as music\n");
+    ASSERT_TRUE(test::writeFile(dir.filePath("broken.flac"), damaged));
+    ASSERT_TRUE(test::writeFile(dir.filePath("notes.txt"), "Recorded live.\n"));
+    ASSERT_TRUE(test::writeFile(dir.filePath("song.ogg"), "this is a text file named as music\n"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.mp3")).constData(), 0600), 0);
 
     const QStringList chosen = {"good.mp3", "broken.flac", "notes.txt", "song.ogg",
@@ -155,7 +149,7 @@ TEST(MusicFiles, UnreadableFilesAreNamedAndTheRestImports) {
 
 TEST(MusicFiles, AFolderWithoutMusicSaysSo) {
     QTemporaryDir dir;
-    write(dir.filePath("readme.txt"), "no music here");
+    ASSERT_TRUE(test::writeFile(dir.filePath("readme.txt"), "no music here"));
     const ImportedTracks imported = importTracks({dir.path()});
     EXPECT_TRUE(imported.tracks.empty());
     const std::vector<ImportProblem> expected = {
