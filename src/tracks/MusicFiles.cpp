@@ -3,10 +3,10 @@
 
 #include "common/TextFile.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringView>
 #include <algorithm>
 #include <climits>
 #include <taglib/fileref.h>
@@ -114,10 +114,36 @@ std::vector<Candidate> candidatesOf(const QStringList& paths, ImportedTracks& im
     return out;
 }
 
+// The run of digits at `at` without its leading zeros; `at` moves past it.
+QStringView digitRun(const QString& text, qsizetype& at) {
+    const qsizetype start = at;
+    while (at < text.size() && text[at].isDigit()) ++at;
+    QStringView run = QStringView(text).mid(start, at - start);
+    while (run.size() > 1 && run.front() == QLatin1Char('0')) run = run.mid(1);
+    return run;
+}
+
+// File names in the order a person reads them: a run of digits counts as its number
+// ("2 Two" before "10 Ten"), letters regardless of case. Written out because Qt's
+// collator drops the numbers' order in the C locale.
+int compareNames(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            const QStringView x = digitRun(a, i), y = digitRun(b, j);
+            if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+            if (const int c = x.compare(y)) return c;
+            continue;
+        }
+        if (const int c = QString::compare(a.mid(i, 1), b.mid(j, 1), Qt::CaseInsensitive)) return c;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
+    return a.compare(b);  // equal but for case or leading zeros
+}
+
 void sortTracks(std::vector<ImportedTrack>& tracks, const std::vector<QString>& names) {
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<std::size_t> order(tracks.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     // A track without a number goes after the numbered ones of its disc.
@@ -125,7 +151,7 @@ void sortTracks(std::vector<ImportedTrack>& tracks, const std::vector<QString>& 
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         if (tracks[a].disc != tracks[b].disc) return tracks[a].disc < tracks[b].disc;
         if (numberKey(a) != numberKey(b)) return numberKey(a) < numberKey(b);
-        return collator.compare(names[a], names[b]) < 0;
+        return compareNames(names[a], names[b]) < 0;
     });
     std::vector<ImportedTrack> sorted;
     for (std::size_t i : order) sorted.push_back(tracks[i]);

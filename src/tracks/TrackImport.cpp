@@ -36,11 +36,15 @@ ImportedTracks importCueSheets(const QStringList& sheets) {
         ImportedTracks one = importCueSheet(sheets[i]);
         if (all.album.isEmpty()) all.album = one.album;
         if (all.albumArtist.isEmpty()) all.albumArtist = one.albumArtist;
-        for (ImportedTrack& t : one.tracks) {
-            if (sheets.size() > 1) t.disc = i + 1;
-            if (int(all.tracks.size()) < ImportLimits::kMaxTracks) all.tracks.push_back(t);
-        }
         all.problems.insert(all.problems.end(), one.problems.begin(), one.problems.end());
+        for (ImportedTrack& t : one.tracks) {
+            if (int(all.tracks.size()) == ImportLimits::kMaxTracks) {
+                all.problems.push_back({QFileInfo(sheets[i]).fileName(), ImportProblem::Reason::TooManyTracks});
+                return all;
+            }
+            if (sheets.size() > 1) t.disc = i + 1;
+            all.tracks.push_back(t);
+        }
     }
     return all;
 }

@@ -210,6 +210,20 @@ TEST(CueSheet, HugeBinaryAndEndlessSheetsAreBounded) {
     EXPECT_EQ(many.problems.front().reason, R::TooManyTracks);
 }
 
+// One sheet a disc: chosen together, they are the discs in the order given.
+TEST(CueSheet, SeveralSheetsAreTheDiscsOfOneAlbum) {
+    QTemporaryDir dir;
+    for (const char* disc : {"1", "2"})
+        ASSERT_TRUE(test::writeFile(dir.filePath(QStringLiteral("cd%1.cue").arg(disc)),
+                                    QStringLiteral("TITLE \"Album\"\nFILE \"cd%1.flac\" WAVE\nTRACK 01 AUDIO\n"
+                                                   "TITLE \"Disc %1 opens\"\nINDEX 01 00:00:00\n")
+                                        .arg(disc)
+                                        .toUtf8()));
+    const ImportedTracks imported = importTracks({dir.filePath("cd1.cue"), dir.filePath("cd2.cue")});
+    EXPECT_EQ(imported.album, "Album");
+    EXPECT_EQ(imported.lines("Disc %1"), QStringList({"Disc 1", "1. Disc 1 opens", "Disc 2", "1. Disc 2 opens"}));
+}
+
 TEST(CueSheet, MissingFileAndSheetWithoutTracks) {
     QTemporaryDir dir;
     const std::vector<ImportProblem> missing = {{"gone.cue", R::Missing}};

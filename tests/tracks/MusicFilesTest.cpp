@@ -109,6 +109,15 @@ TEST(MusicFiles, SubFoldersAreTheDiscsWhenTheTagsNameNone) {
     EXPECT_EQ(imported.lines("Disc %1").value(3), "Disc 2");
 }
 
+// Files whose tags give no number go by their names, numbers in them counted.
+TEST(MusicFiles, FilesWithoutNumbersGoByName) {
+    REQUIRE_ENCODER();
+    QTemporaryDir dir;
+    for (const char* name : {"10 Ten.mp3", "2 Two.ogg", "1 One.wav"})
+        ASSERT_TRUE(MusicMaker::make(dir.filePath(name), 1));
+    EXPECT_EQ(titlesOf(importMusicFiles({dir.path()})), QStringList({"1 One", "2 Two", "10 Ten"}));
+}
+
 // What cannot be read is named with its reason; the rest imports.
 TEST(MusicFiles, UnreadableFilesAreNamedAndTheRestImports) {
     REQUIRE_ENCODER();
