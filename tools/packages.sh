@@ -4,10 +4,10 @@
 
 VESSOMAR_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
   qt6-multimedia-dev qt6-svg-dev libcups2-dev libjpeg62-turbo-dev qt6-qpa-plugins qt6-image-formats-plugins
-  fonts-liberation qt6-translations-l10n"
+  fonts-liberation qt6-translations-l10n libtag1-dev"
 VESSOMAR_TEST_PACKAGES="libgtest-dev libgmock-dev xvfb xauth poppler-utils cups
   printer-driver-cups-pdf cups-client libjpeg-turbo-progs imagemagick desktop-file-utils appstream
-  clang libclang-rt-14-dev"
+  clang libclang-rt-14-dev ffmpeg sox libsox-fmt-all"
 
 vessomar_install_packages() {
     local missing=()

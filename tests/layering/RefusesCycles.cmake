@@ -12,7 +12,9 @@ set(cases
   "model/Composing.cpp|project/ProjectFile.h|fails"
   "settings/Options.cpp|model/CoverCatalogue.h|fails"
   "title/Colour.h|model/ComposedTitles.h|fails"
-  "picture/Loading.cpp|settings/UiText.h|fails")
+  "picture/Loading.cpp|settings/UiText.h|fails"
+  "settings/Words.cpp|tracks/ImportedTracks.h|passes"
+  "tracks/CueSheet.cpp|settings/UiText.h|fails")
 
 set(failures "")
 foreach(case IN LISTS cases)
