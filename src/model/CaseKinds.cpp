@@ -41,6 +41,11 @@ CaseKind withMirrorStrips(CaseKind kind) {
     return kind;
 }
 
+CaseKind asBooklet(CaseKind kind) {
+    kind.booklet = true;
+    return kind;
+}
+
 CaseKind asReferenceBox(CaseKind kind) {
     kind.referenceBox = true;
     return kind;
@@ -66,10 +71,10 @@ Table makeTable() {
         /*  2 */ slim({139, 130, 260, 9, 144}, kBoxSlim),
         /*  3 */ withMirrorStrips(plain(T::Front, {kFront, kBack, {}})),
         /*  4 */ plain(T::Front, {kFront, kBack, {}}),
-        /*  5 */ plain(T::FullCoverNoSpine, {kFrontInside, {}, {}}),
+        /*  5 */ asBooklet(plain(T::FullCoverNoSpine, {kFrontInside, {}, {}})),
         /*  6 */ withMirrorStrips(plain(T::Front, {kFront, kBack, {}})),
         /*  7 */ plain(T::Front, {kFront, kBack, {}}),
-        /*  8 */ withZoneTopGap(plain(T::FullCoverNoSpine, {kFrontInside, {}, {}}), 100),
+        /*  8 */ withZoneTopGap(asBooklet(plain(T::FullCoverNoSpine, {kFrontInside, {}, {}})), 100),
         /*  9 */ fullCover(kVhs, 25),
         /* 10 */ plain(T::DiscFaces, {kDisc, kDisc, kDisc}),
         /* 11 */ plain(T::DiscFaces, {kDisc, kDisc, kDisc}),

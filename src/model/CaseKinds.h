@@ -40,6 +40,7 @@ struct CaseKind {
     int zoneTopGap = 200;    // twips from the sheet's top edge to zone 1 in the preview
     double spineMm = 0;      // a full cover's spine, in the middle between back and front
     bool referenceBox = false;  // the standard box whose full cover the slim covers are cut from
+    bool booklet = false;       // folded in the middle: the inside page left, the front right
 };
 
 // The row of record index `model`; an index without a row (a spare record, none
