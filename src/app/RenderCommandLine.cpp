@@ -36,6 +36,8 @@ struct Options {
             "  vessomar-render PROJECT.vsm OUT.pdf|OUT.png [options]\n"
             "  vessomar-render PROJECT.vsm --printer QUEUE [options]\n"
             "  vessomar-render --calibration-page OUT.pdf|OUT.png | --printer QUEUE\n\n"
+            "Notes that do not stop the job go to the error output: a picture that may print "
+            "soft, a title drawn smaller to fit its panel and the size it is drawn at.\n\n"
             "Exit codes: 0 done, 1 the project or a picture cannot be read, 2 wrong usage, "
             "unknown model or printer, or an option the printer refuses, 3 the output cannot "
             "be written, a print step failed or the printer refused the job."));

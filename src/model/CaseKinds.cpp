@@ -41,9 +41,12 @@ CaseKind frontAndBack(BackTextPlace backCard) {
     return withBackText(plain(T::Front, {kFront, kBack, {}}), backCard, 2);
 }
 
+// Folded in the middle: the back text goes on the inside page.
 CaseKind booklet() {
-    return withBackText(plain(T::FullCoverNoSpine, {kFrontInside, {}, {}}),
-                        BackTextPlace::InsidePage);
+    CaseKind kind = withBackText(plain(T::FullCoverNoSpine, {kFrontInside, {}, {}}),
+                                 BackTextPlace::BackPanel);
+    kind.booklet = true;
+    return kind;
 }
 
 CaseKind discFaces() {
@@ -85,10 +88,10 @@ Table makeTable() {
         /*  0 */ asReferenceBox(fullCover(kBox, 14)),
         /*  1 */ slim({137, 130, 260, 7, 144}, kBoxSlim),
         /*  2 */ slim({139, 130, 260, 9, 144}, kBoxSlim),
-        /*  3 */ withMirrorStrips(frontAndBack(BackTextPlace::BetweenStrips)),
+        /*  3 */ withMirrorStrips(frontAndBack(BackTextPlace::BackPanel)),
         /*  4 */ frontAndBack(BackTextPlace::WholeZone),
         /*  5 */ booklet(),
-        /*  6 */ withMirrorStrips(frontAndBack(BackTextPlace::BetweenStrips)),
+        /*  6 */ withMirrorStrips(frontAndBack(BackTextPlace::BackPanel)),
         /*  7 */ frontAndBack(BackTextPlace::WholeZone),
         /*  8 */ withZoneTopGap(booklet(), 100),
         /*  9 */ fullCover(kVhs, 25),

@@ -31,10 +31,10 @@ struct SlimCut {
 
 // What the record at one index of the catalogue is, beyond its sizes: the rules
 // that the preview, the titles, the templates and the print take from the index.
-// Where a back text prints: on a wrap cover's back panel, between a tray card's
-// side strips, on a whole inlay, on a booklet's inside page (its left half), or
-// on a disc face's band below the hole.
-enum class BackTextPlace { None, BackPanel, BetweenStrips, WholeZone, InsidePage, DiscBand };
+// Where a back text prints: on a zone's back panel (a wrap cover's back, a tray
+// card's middle between its side strips, a booklet's inside page), on a whole
+// inlay, or on a disc face's band below the hole.
+enum class BackTextPlace { None, BackPanel, WholeZone, DiscBand };
 
 // A tray card's side strips, each this share of the card's width, carry the
 // spine title.
@@ -51,6 +51,7 @@ struct CaseKind {
     bool referenceBox = false;  // the standard box whose full cover the slim covers are cut from
     BackTextPlace backText = BackTextPlace::None;
     int backTextSlot = 1;  // the zone that carries it, by its slot
+    bool booklet = false;       // folded in the middle: the inside page left, the front right
 };
 
 // The row of record index `model`; an index without a row (a spare record, none

@@ -57,6 +57,21 @@ std::vector<Panel> fullCoverPanels(double spine, double width) {
             {PanelKind::Front, face + spine, face}};
 }
 
+// A booklet's outside, folded in the middle: the inside page and the front.
+std::vector<Panel> bookletPanels(double width) {
+    if (width <= 0) return {};
+    return {{PanelKind::Back, 0, width / 2}, {PanelKind::Front, width / 2, width / 2}};
+}
+
+// A tray card's side strips fold into the case's spines, each 7/151 of its width.
+std::vector<Panel> trayCardPanels(double width) {
+    if (width <= 0) return {};
+    const double strip = kSideStripFraction * width;
+    return {{PanelKind::Spine, 0, strip},
+            {PanelKind::Back, strip, width - 2 * strip},
+            {PanelKind::Spine, width - strip, strip}};
+}
+
 Zone zone(int slot, double width, double height, std::optional<QPointF> place, ZoneShape shape) {
     Zone z;
     z.slot = slot;
@@ -73,6 +88,8 @@ Zone firstZone(const CoverCatalogue& c, const CoverModel& m, const CaseKind& kin
     if (kind.slim) {
         z.pictureMm = slimPictureSize(c, m, *kind.slim);
         z.panels = slimPanels(*kind.slim, m.zone1Width);
+    } else if (kind.booklet) {
+        z.panels = bookletPanels(m.zone1Width);
     } else {
         z.panels = fullCoverPanels(kind.spineMm, m.zone1Width);
     }
@@ -147,13 +164,7 @@ std::optional<QRectF> Zone::backTextAreaMm(double holeMm) const {
     switch (backText) {
         case BackTextPlace::None: return std::nullopt;
         case BackTextPlace::BackPanel: area = panelOf(panels, PanelKind::Back, h); break;
-        case BackTextPlace::BetweenStrips: {
-            const double strip = kSideStripFraction * w;
-            area = QRectF(strip, 0, w - 2 * strip, h);
-            break;
-        }
         case BackTextPlace::WholeZone: area = QRectF(0, 0, w, h); break;
-        case BackTextPlace::InsidePage: area = QRectF(0, 0, w / 2, h); break;
         case BackTextPlace::DiscBand: {
             const double r = w / 2 - m, below = holeMm / 2 + m;
             if (r <= below) return std::nullopt;
@@ -177,9 +188,11 @@ std::vector<Zone> zonesOf(const CoverCatalogue& c, int model) {
     const CaseKind& kind = caseKind(model);
     const ZoneShape shape = zoneShapeNamed(m->shape);
     std::vector<Zone> zones{firstZone(c, *m, kind, shape)};
-    if (!kind.slim && m->zone2Width > 0)
+    if (!kind.slim && m->zone2Width > 0) {
         zones.push_back(
             zone(2, m->zone2Width, m->zone2Height, placeOf(m->zone2Left, m->zone2Top), shape));
+        if (kind.mirrorStrips) zones.back().panels = trayCardPanels(m->zone2Width);
+    }
     if (!kind.slim && kind.thirdZone)
         zones.push_back(
             zone(3, m->zone2Width, m->zone2Height, placeOf(c.zone3Left, c.zone3Top), shape));

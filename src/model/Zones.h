@@ -58,8 +58,9 @@ private:
 // else a rectangle.
 ZoneShape zoneShapeNamed(const QString& shape);
 
-// A wrap cover's panels, left to right. A slim cover prints them as pieces: the
-// back as wide as the front, the spine strip over it, the front over both.
+// The panels of a zone, left to right: a wrap cover's back, spine and front, a
+// booklet's inside page (its back) and front, a tray card's two side strips
+// (spines) and the back between them.
 enum class PanelKind { Back, Spine, Front };
 
 struct Panel {
@@ -96,7 +97,7 @@ struct Zone {
     // for an empty size.
     std::optional<QSizeF> pictureMm;
     ZoneShape shape;
-    std::vector<Panel> panels;  // a wrap cover's back, spine and front; else empty
+    std::vector<Panel> panels;  // left to right; empty: the zone is its own front
     BackTextPlace backText = BackTextPlace::None;  // whether and where a back text prints
 
     // The printed rectangle, when the place is read.

@@ -15,6 +15,7 @@
 #include "print/SessionPrintValue.h"
 #include "common/TextFile.h"
 #include "project/ProjectFile.h"
+#include "title/TitleFit.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -204,9 +205,11 @@ int printOnPrinter(const Session& s, const PrintValue& cover, const RenderReques
 
 namespace {
 
-// A picture that prints soft is worth a note; the cover is made all the same.
-void noteSoftPictures(const Session& s, QStringList* notes) {
-    if (notes) *notes << softPictureWarnings(s, s.currentModel);
+// A picture that prints soft, or a title drawn smaller to fit, is worth a note;
+// the cover is made all the same.
+void noteSoftPicturesAndTitles(const Session& s, QStringList* notes) {
+    if (notes)
+        *notes << softPictureWarnings(s, s.currentModel) << titleFitNotes(s.uiText, s.titleFits);
 }
 
 }  // namespace
@@ -230,7 +233,7 @@ int renderCover(const RenderRequest& r, const QString& appFolder, QString* error
     // The print needs the pictures and the scale, not their places in a window.
     applyModelScaleAtLoadHeight(s);
     refreshPictures(s);
-    noteSoftPictures(s, notes);
+    noteSoftPicturesAndTitles(s, notes);
     const PrintValue cover = printValue(s, s.currentModel);
     if (!r.printer.isEmpty()) return printOnPrinter(s, cover, r, printers, error, notes);
     const PaperArea paper =

@@ -49,7 +49,7 @@ frmTitolo::frmTitolo(const Platform& platform, const Workspace& workspace,
 frmTitolo::~frmTitolo() = default;
 
 void frmTitolo::build() {
-    setFixedSize(twipsToPixels(QRectF(0, 0, 6600, 5400)).size());
+    setFixedSize(twipsToPixels(QRectF(0, 0, 6600, 6000)).size());
     label3_ = placeControl<QLabel>(this, "Label3", 120, 120, 6360, 300);
     label10_ = placeControl<QLabel>(this, "Label10", 120, 480, 3000, 255);
     text1_ = placeControl<QLineEdit>(this, "Text1", 120, 750, 6360, 345);
@@ -77,6 +77,9 @@ void frmTitolo::build() {
     label8_ = placeControl<QLabel>(this, "Label8", 2580, 3720, 1800, 255);
     check5_ = placeControl<QCheckBox>(this, "Check5", 2300, 4020, 255, 255);
     label9_ = placeControl<QLabel>(this, "Label9", 2580, 4020, 1800, 255);
+    note_ = placeControl<QLabel>(this, "Label12", 120, 4740, 6360, 1140);
+    note_->setWordWrap(true);
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QLabel* l : {label3_, label10_, label11_, label4_, label5_, label6_, label8_, label9_})
         l->setFont(labelFont());
     for (QLabel* l : {label8_, label9_, label7_, label35_}) l->installEventFilter(this);
@@ -105,6 +108,10 @@ void frmTitolo::build() {
     connect(combo2_, &QComboBox::currentTextChanged, this, &frmTitolo::onSizeText);
     for (QCheckBox* c : {check1_, check2_, check3_})
         connect(c, &QCheckBox::toggled, this, &frmTitolo::onStyleSwitch);
+    for (QCheckBox* c : {check4_, check5_})
+        connect(c, &QCheckBox::toggled, this, &frmTitolo::showNote);
+    for (QLineEdit* e : {text1_, text2_})
+        connect(e, &QLineEdit::textChanged, this, &frmTitolo::showNote);
 }
 
 void frmTitolo::load() {
@@ -176,6 +183,33 @@ void frmTitolo::showPreview() {
     preview_.setPointSizeF(previewSize_);
     label2_->setFont(shown);
     label2_->setText(preview_.family());
+    showNote();
+}
+
+void frmTitolo::showFitNotes(FitNotes notesFor) {
+    fitNotes_ = std::move(notesFor);
+    showNote();
+}
+
+void frmTitolo::showNote() {
+    if (!fitNotes_) return;
+    Composition edited = composition_;
+    writeTitles(edited);
+    note_->setText(fitNotes_(edited).join(QLatin1Char('\n')));
+}
+
+void frmTitolo::writeTitles(Composition& c) const {
+    TitleSettings& t = c.titles;
+    t.coverTitleText = text1_->text();
+    t.fontName = preview_.family();
+    t.fontSize = previewSize_;
+    t.bold = preview_.bold();
+    t.italic = preview_.italic();
+    t.underline = preview_.underline();
+    t.colour = swatch_;
+    t.spineTitleText = text2_->text();
+    c.coverTitleOn = check4_->isChecked() ? 1 : 0;
+    c.spineTitleOn = check5_->isChecked() ? 1 : 0;
 }
 
 void frmTitolo::showSwatch() {
@@ -206,17 +240,7 @@ void frmTitolo::ok() {
     hide();
     {
         BusyPointer busy;
-        TitleSettings& t = composition_.titles;
-        t.coverTitleText = text1_->text();
-        t.fontName = preview_.family();
-        t.fontSize = previewSize_;
-        t.bold = preview_.bold();
-        t.italic = preview_.italic();
-        t.underline = preview_.underline();
-        t.colour = swatch_;
-        t.spineTitleText = text2_->text();
-        composition_.coverTitleOn = check4_->isChecked() ? 1 : 0;
-        composition_.spineTitleOn = check5_->isChecked() ? 1 : 0;
+        writeTitles(composition_);
     }
     refresh_();
     accept();

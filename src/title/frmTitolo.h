@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QStringList>
 #include <functional>
 
 class QCheckBox;
@@ -35,6 +36,11 @@ public:
     QFont previewFont() const { return preview_; }
     StoredColour swatchColour() const { return swatch_; }
 
+    // The note line says what notesFor tells of the edited titles (the titles drawn
+    // smaller to fit), and follows every edit.
+    using FitNotes = std::function<QStringList(const Composition& edited)>;
+    void showFitNotes(FitNotes notesFor);
+
     void ok();
     void cancel();
 
@@ -44,6 +50,8 @@ private:
     void setCaptions();
     void fillLists();
     void showPreview();
+    void showNote();
+    void writeTitles(Composition& composition) const;
     void onSizeText(const QString& text);
     void onStyleSwitch();
     void chooseColour();
@@ -55,6 +63,7 @@ private:
     const Workspace& workspace_;
     Composition& composition_;
     std::function<void()> refresh_;
+    FitNotes fitNotes_;
     QFont preview_;
     float previewSize_ = 0;
     StoredColour swatch_ = 0;
@@ -64,7 +73,7 @@ private:
     QComboBox *combo1_, *combo2_;
     QCheckBox *check1_, *check2_, *check3_, *check4_, *check5_;
     QLabel *label2_, *label3_, *label4_, *label5_, *label6_, *label7_, *label8_, *label9_,
-        *label10_, *label11_, *label35_, *shape16_;
+        *label10_, *label11_, *label35_, *shape16_, *note_;
     PictureButtons* buttons_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "common/Logging.h"
 #include "common/Version.h"
 #include "model/PictureFit.h"
+#include "model/TitleDrawing.h"
 
 #include "project/CommDlgs.h"
 #include "settings/HelpPages.h"
@@ -234,10 +235,12 @@ void Form1::showCurrentFormat() {
         entry->setChecked(entry->property("Index").toInt() == currentModel());
 }
 
-// The hint line keeps saying which pictures print soft while they do.
-void Form1::showSoftPictures() {
-    const QStringList warnings = softPictureWarnings(session_, currentModel());
-    toolbar_->setStandingHint(warnings.join(QStringLiteral("  ")));
+// The hint line keeps saying which pictures print soft, and which titles are
+// drawn smaller to fit, while they are.
+void Form1::showStandingHints() {
+    const QStringList hints = softPictureWarnings(session_, currentModel()) +
+                              titleFitNotes(session_.uiText, session_.titleFits);
+    toolbar_->setStandingHint(hints.join(QStringLiteral("  ")));
 }
 
 void Form1::zoneHovered(int slot) {
@@ -250,6 +253,9 @@ void Form1::openTitleDialog() {
         showComposition();
         Combo1_Click();
     }, this);
+    dialog.showFitNotes([this](const Composition& edited) {
+        return titleFitNotes(session_.uiText, titleFitsWith(session_, edited));
+    });
     dialog.exec();
 }
 
@@ -369,7 +375,7 @@ void Form1::Combo1_Click() {
     session_.currentModel = combo1_->currentIndex();
     refreshPreview(session_, innerSize());
     showPreview();
-    showSoftPictures();
+    showStandingHints();
     fitModeMenus_->showModes();
     showCurrentFormat();
 }

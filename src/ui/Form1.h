@@ -138,7 +138,7 @@ private:
     void SalvaOpzioni();
     void buildFormatMenu(QMenu* format);
     void showCurrentFormat();
-    void showSoftPictures();
+    void showStandingHints();
     void zoneHovered(int slot);
     // The save question, unless nobody can answer it; false when the user stays.
     bool mayLeaveComposition();

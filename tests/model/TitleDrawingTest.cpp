@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/CoverCatalogue.h"
 #include "model/ImagingEngine.h"
+#include "model/TitleDrawing.h"
 #include "support/SessionFixture.h"
 #include "support/Pictures.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 using namespace vsm;
@@ -246,5 +250,192 @@ TEST(ComposedPicture, PartsOfAReducedPictureShowTheSamePlaces) {
             const bool blueB = qBlue(b.pixel(x, 10)) > 200 && qRed(b.pixel(x, 10)) < 100;
             EXPECT_EQ(blueA, blueB) << x;
         }
+    }
+}
+
+namespace {
+
+constexpr double kPrintDpi = 300;
+const QString kLongTitle = "Summer Holidays 2024";
+
+// A title's ink on paper in millimetres from its picture's top left corner: the
+// stroke alone, on a canvas reaching 10 mm beyond each edge of the picture,
+// rendered at 300 dpi of the picture's printed size; ink past its edges shows.
+QRectF inkOnPaperMm(const ComposedPicture& picture, const TitleStroke& stroke, QSizeF printedMm) {
+    const double mmPerPxX = printedMm.width() / picture.width();
+    const double mmPerPxY = printedMm.height() / picture.height();
+    const int mx = qCeil(10 / mmPerPxX), my = qCeil(10 / mmPerPxY);
+    TitleStroke shifted = stroke;
+    shifted.position += QPoint(mx, my);
+    const ComposedPicture canvas =
+        ComposedPicture(whitePicture(picture.width() + 2 * mx, picture.height() + 2 * my))
+            .withStroke(shifted);
+    const double sx = kPrintDpi / 25.4 * mmPerPxX, sy = kPrintDpi / 25.4 * mmPerPxY;
+    const QRect ink =
+        inkBox(canvas.render(QSize(qRound(canvas.width() * sx), qRound(canvas.height() * sy))));
+    if (ink.isNull()) return {};
+    return QRectF((ink.left() / sx - mx) * mmPerPxX, (ink.top() / sy - my) * mmPerPxY,
+                  ink.width() / sx * mmPerPxX, ink.height() / sy * mmPerPxY);
+}
+
+struct LongTitles : Titled {
+    LongTitles() {
+        session.titles.coverTitleText = kLongTitle;
+        session.titles.spineTitleText = kLongTitle + " at Lake Garda";
+        session.titles.fontSize = 28;
+        for (int slot = 1; slot <= 3; ++slot) userPicture(slot, 1600, 1200);
+    }
+};
+
+// One title on one printed picture and the panel it must keep to.
+struct PanelRow {
+    int model;
+    ZoneControl PreviewControls::*picture;
+    QSizeF printedMm;  // the picture's printed size
+    int stroke;        // which of its titles
+    bool spine;
+    double leftMm, widthMm;  // the panel, from the picture's left edge
+    float size = 28;
+};
+
+using P = PreviewControls;
+
+// The cover title on the front of a box, a slim box (its front piece), a VHS
+// box, a booklet, a front card and disc faces; the spine title on spines of
+// 14, 7 and 25 mm and on a tray card's 7 mm side strips.
+const PanelRow kPanelRows[] = {
+    {0, &P::image1, {274, 183}, 1, false, 144, 130},
+    {0, &P::image1, {274, 183}, 0, true, 130, 14},
+    {1, &P::image7, {130, 183}, 0, false, 0, 130},
+    {1, &P::image6, {7, 183}, 0, true, 0, 7},
+    {9, &P::image1, {235, 190}, 1, false, 130, 105},
+    {9, &P::image1, {235, 190}, 0, true, 105, 25},
+    {20, &P::image7, {125.5, 148}, 0, false, 0, 125.5},
+    {20, &P::image6, {7, 148}, 0, true, 0, 7},
+    {3, &P::image1, {121, 120}, 0, false, 0, 121, 40},
+    {3, &P::image8, {151, 118}, 0, true, 0, 7},
+    {3, &P::image8, {151, 118}, 1, true, 144, 7},
+    {5, &P::image1, {242, 120}, 0, false, 121, 121},
+    {8, &P::image1, {244, 182}, 0, false, 122, 122},
+    {12, &P::image1, {80, 80}, 0, false, 0, 80, 40},
+    {14, &P::image3, {80, 80}, 0, false, 0, 80, 40},
+};
+
+}  // namespace
+
+// "Summer Holidays 2024" at size 28 (40 on a front card or a disc) overflows
+// every front it is drawn on, and a longer spine title every spine, along it or
+// across. Each title is drawn smaller, just enough (a whole size larger would not
+// fit): a cover title keeps 2 mm from the front's ends, a spine title stays within
+// the spine's width and 2 mm from its ends.
+TEST(TitlesThatFit, ALongTitleIsDrawnSmallerWithinItsPanel) {
+    LongTitles f;
+    for (const PanelRow& row : kPanelRows) {
+        SCOPED_TRACE(testing::Message() << "model " << row.model << (row.spine ? " spine" : " cover")
+                                        << " at " << row.leftMm);
+        f.session.titles.fontSize = row.size;
+        const ComposedPicture& p = (f.refresh(row.model).preview.*row.picture).picture;
+        ASSERT_GT(p.strokes().size(), row.stroke);
+        const TitleStroke& stroke = p.strokes()[row.stroke];
+        EXPECT_EQ(stroke.angle, row.spine ? 270 : 0);
+        const QRectF ink = inkOnPaperMm(p, stroke, row.printedMm);
+        ASSERT_FALSE(ink.isEmpty());
+        const double right = row.leftMm + row.widthMm;
+        if (row.spine) {
+            EXPECT_GE(ink.left(), row.leftMm);
+            EXPECT_LE(ink.right(), right);
+            EXPECT_GE(ink.top(), 1.5);
+            EXPECT_LE(ink.bottom(), row.printedMm.height() - 1.5);
+        } else {
+            EXPECT_GE(ink.left(), row.leftMm + 1.5);
+            EXPECT_LE(ink.right(), right - 1.5);
+            EXPECT_GE(ink.width(), 0.85 * (row.widthMm - 4));
+        }
+        const auto& fit = row.spine ? f.session.titleFits.spine : f.session.titleFits.cover;
+        ASSERT_TRUE(fit.has_value());
+        EXPECT_TRUE(fit->fits);
+        EXPECT_LT(fit->size, row.size);
+        // Just enough: a whole size larger would not fit the panel less its spare.
+        TitleStroke larger = stroke;
+        larger.pixelSize = int(p.height() / 311.0 * (fit->size + 1 + (row.spine ? 0 : 2)));
+        const QFontMetrics metrics(larger.font());
+        const double pxPerMmX = p.width() / row.printedMm.width();
+        const double pxPerMmY = p.height() / row.printedMm.height();
+        if (row.spine)
+            EXPECT_TRUE(metrics.horizontalAdvance(stroke.text) > p.height() - 4 * pxPerMmY ||
+                        metrics.height() > row.widthMm * pxPerMmX + 1);
+        else
+            EXPECT_GT(metrics.horizontalAdvance(stroke.text), (row.widthMm - 4) * pxPerMmX);
+    }
+}
+
+// Short titles fit every model: they keep their size and place, and nothing is
+// said of them.
+TEST(TitlesThatFit, ShortTitlesKeepTheirSizeOnEveryModel) {
+    Titled f;
+    f.session.titles.spineTitleText = "SPINE";
+    for (int model = 0; model < CoverCatalogue::kModelRecords; ++model) {
+        SCOPED_TRACE(model);
+        const PreviewControls& p = f.refresh(model).preview;
+        EXPECT_EQ(f.session.titleFits, TitleFits{});
+        for (const ZoneControl* z : {&p.image1, &p.image2, &p.image3, &p.image6, &p.image7, &p.image8})
+            for (const TitleStroke& s : z->picture.strokes()) {
+                const double offset = s.angle == 270 ? 0 : 2;
+                EXPECT_EQ(s.pixelSize, int(z->picture.height() / 311.0 * (15.75 + offset)));
+            }
+    }
+}
+
+// A cover title that fits the front's width but, centred in the right half of a
+// box, would run over the spine is centred on the front at its own size instead.
+TEST(TitlesThatFit, ACoverTitleOverTheSpineMovesOntoTheFront) {
+    Titled f;
+    f.userPicture(1, 2740, 1830);
+    f.session.titles.coverTitleText = "WWWWWWWWWWWWWW";
+    f.session.titles.fontSize = 14;
+    const ComposedPicture& p = f.refresh(0).preview.image1.picture;
+    const TitleStroke& cover = p.strokes()[1];
+    EXPECT_EQ(cover.pixelSize, int(1830 / 311.0 * 16));  // its own size
+    EXPECT_EQ(f.session.titleFits, TitleFits{});
+    const QRectF ink = inkOnPaperMm(p, cover, {274, 183});
+    EXPECT_GT(ink.width(), 130 - 14 / 2 - 4);  // too wide for the right half less the spine
+    EXPECT_GE(ink.left(), 144 + 1.5);
+    EXPECT_NEAR(ink.center().x(), 144 + 65, 1.5);
+}
+
+// What the title dialog asks before OK is what the refresh then draws, and asking
+// draws nothing.
+TEST(TitlesThatFit, TheDialogsQuestionAnswersAsTheRefreshDraws) {
+    Titled f;
+    const TitleSettings shortTitles = f.session.titles;
+    for (int model : {0, 1, 3, 9, 12}) {
+        SCOPED_TRACE(model);
+        f.session.titles = shortTitles;
+        f.refresh(model);
+        const PreviewControls before = f.session.preview;
+        Composition edited = f.session.composition();
+        edited.titles.coverTitleText = kLongTitle;
+        edited.titles.spineTitleText = kLongTitle + kLongTitle;
+        edited.titles.fontSize = 40;
+        const TitleFits asked = titleFitsWith(f.session, edited);
+        EXPECT_TRUE(asked.cover.has_value());
+        EXPECT_EQ(f.session.preview.image1.picture, before.image1.picture);
+        EXPECT_EQ(f.session.titleFits, TitleFits{});
+        f.session.composition() = edited;
+        f.refresh(model);
+        EXPECT_EQ(f.session.titleFits, asked);
+    }
+}
+
+// A blank title shows nothing that could overflow: it is neither made smaller
+// nor said to be, however large its size.
+TEST(TitlesThatFit, ABlankTitleIsNeverMadeSmaller) {
+    Titled f;
+    f.session.titles.coverTitleText.clear();
+    f.session.titles.spineTitleText = "   ";
+    f.session.titles.fontSize = 200;
+    for (int model : {0, 1, 3, 12}) {
+        f.refresh(model);
+        EXPECT_EQ(f.session.titleFits, TitleFits{}) << model;
     }
 }

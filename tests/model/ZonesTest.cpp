@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What each case model's zones are on the shipped catalogue: the slots that fill
-// them, their printed rectangles, their shapes and a wrap cover's panels.
+// them, their printed rectangles, their shapes and their panels.
 #include "model/CaseKinds.h"
 #include "model/CoverCatalogue.h"
 #include "model/Zones.h"
@@ -19,26 +19,28 @@ struct ZoneRow {
 };
 
 struct PanelRow {
-    double back, spine, front;  // widths; all 0: no panels
+    double back, spine, front;  // zone 1's panel widths; 0: no such panel
 };
 
 struct Row {
     F form;
     std::vector<ZoneRow> zones;  // zone i is fed by slot i + 1
     PanelRow panels;
+    double strips = 0;  // zone 2's side strips, a spine at each edge; 0: none
 };
 
-// Per record: shape, zones (place and size in mm), zone 1's panel widths.
+// Per record: shape, zones (place and size in mm), zone 1's panel widths, zone 2's
+// side strips.
 const Row kRows[] = {
     /*  0 */ {F::Rectangle, {{8, 10, 274, 183}}, {130, 14, 130}},
     /*  1 */ {F::Rectangle, {{11, 10, 267, 183}}, {130, 7, 130}},
     /*  2 */ {F::Rectangle, {{10, 10, 269, 183}}, {130, 9, 130}},
-    /*  3 */ {F::Rectangle, {{40, 10, 121, 120}, {26, 145, 151, 118}}, {0, 0, 0}},
+    /*  3 */ {F::Rectangle, {{40, 10, 121, 120}, {26, 145, 151, 118}}, {0, 0, 0}, 7},
     /*  4 */ {F::Rectangle, {{40, 10, 121, 120}, {32, 145, 138, 118}}, {0, 0, 0}},
-    /*  5 */ {F::Rectangle, {{24, 41, 242, 120}}, {0, 0, 0}},
-    /*  6 */ {F::Rectangle, {{41, 10, 120, 120}, {26, 145, 150, 117}}, {0, 0, 0}},
+    /*  5 */ {F::Rectangle, {{24, 41, 242, 120}}, {121, 0, 121}},
+    /*  6 */ {F::Rectangle, {{41, 10, 120, 120}, {26, 145, 150, 117}}, {0, 0, 0}, 7.0 / 151 * 150},
     /*  7 */ {F::Rectangle, {{41, 10, 120, 120}, {33, 145, 137, 117}}, {0, 0, 0}},
-    /*  8 */ {F::Rectangle, {{22, 10, 244, 182}}, {0, 0, 0}},
+    /*  8 */ {F::Rectangle, {{22, 10, 244, 182}}, {122, 0, 122}},
     /*  9 */ {F::Rectangle, {{27, 6, 235, 190}}, {105, 25, 105}},
     /* 10 */ {F::Disc, {{42, 10, 117, 117}}, {0, 0, 0}},
     /* 11 */ {F::Disc, {{42, 10, 117, 117}, {42, 147, 117, 117}}, {0, 0, 0}},
@@ -53,6 +55,24 @@ const Row kRows[] = {
     /* 20 */ {F::Rectangle, {{16, 27, 258, 148}}, {125.5, 7, 125.5}},
     /* 21 */ {F::Rectangle, {{14, 27, 260, 148}}, {125.5, 9, 125.5}},
 };
+
+// The panels side by side fill the zone, with the kinds and widths expected.
+void expectPanels(const Zone& zone, const std::vector<std::pair<PanelKind, double>>& expected) {
+    if (expected.empty()) {
+        EXPECT_TRUE(zone.panels.empty());
+        return;
+    }
+    ASSERT_EQ(zone.panels.size(), expected.size());
+    double left = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(zone.panels[i].kind, expected[i].first);
+        EXPECT_DOUBLE_EQ(zone.panels[i].leftMm, left);
+        EXPECT_DOUBLE_EQ(zone.panels[i].widthMm, expected[i].second);
+        left += zone.panels[i].widthMm;
+    }
+    EXPECT_DOUBLE_EQ(left, zone.sizeMm.width());
+}
 
 class ZonesOf : public ::testing::TestWithParam<int> {
 protected:
@@ -73,24 +93,21 @@ TEST_P(ZonesOf, GivesEachModelsSlotsRectanglesShapeAndPanels) {
         EXPECT_EQ(zones[i].slot, int(i) + 1);
         EXPECT_EQ(zones[i].rectMm(), QRectF(z.left, z.top, z.width, z.height));
         EXPECT_EQ(zones[i].shape.form(), row.form);
-        if (i > 0) EXPECT_TRUE(zones[i].panels.empty());
+        if (i > 1) EXPECT_TRUE(zones[i].panels.empty());
     }
-    const std::vector<Panel>& panels = zones.front().panels;
-    if (row.panels.spine == 0) {
-        EXPECT_TRUE(panels.empty());
-        return;
-    }
-    ASSERT_EQ(panels.size(), 3u);
-    const PanelKind kinds[] = {PanelKind::Back, PanelKind::Spine, PanelKind::Front};
-    const double widths[] = {row.panels.back, row.panels.spine, row.panels.front};
-    double left = 0;
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(panels[i].kind, kinds[i]);
-        EXPECT_DOUBLE_EQ(panels[i].leftMm, left);
-        EXPECT_DOUBLE_EQ(panels[i].widthMm, widths[i]);
-        left += panels[i].widthMm;
-    }
-    EXPECT_DOUBLE_EQ(left, zones.front().sizeMm.width());  // the panels fill the zone
+    std::vector<std::pair<PanelKind, double>> first;
+    for (auto [kind, width] : {std::pair{PanelKind::Back, row.panels.back},
+                               {PanelKind::Spine, row.panels.spine},
+                               {PanelKind::Front, row.panels.front}})
+        if (width > 0) first.emplace_back(kind, width);
+    expectPanels(zones.front(), first);
+    if (zones.size() < 2) return;
+    const double w = zones[1].sizeMm.width();
+    if (row.strips == 0) expectPanels(zones[1], {});
+    else
+        expectPanels(zones[1], {{PanelKind::Spine, row.strips},
+                                {PanelKind::Back, w - 2 * row.strips},
+                                {PanelKind::Spine, row.strips}});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, ZonesOf, ::testing::Range(0, CoverCatalogue::kModelRecords));
@@ -190,23 +207,24 @@ TEST_P(ZonesOf, GiveTheBackTextItsPlace) {
         const QRectF zone(QPointF(), z.sizeMm);
         EXPECT_TRUE(zone.adjusted(m, m, -m, -m).contains(*area));
         switch (z.backText) {
-            case BackTextPlace::BackPanel:
-                EXPECT_EQ(z.slot, 1);
-                EXPECT_NEAR(area->left(), m, 1e-9);
-                EXPECT_NEAR(area->right(), z.panels.at(0).widthMm - m, 1e-9);  // before the spine
+            case BackTextPlace::BackPanel: {
+                // Its back panel: before a spine, between a tray card's strips, a
+                // booklet's inside page.
+                const Panel* back = nullptr;
+                for (const Panel& p : z.panels)
+                    if (p.kind == PanelKind::Back) back = &p;
+                ASSERT_TRUE(back);
+                EXPECT_NEAR(area->left(), back->leftMm + m, 1e-9);
+                EXPECT_NEAR(area->right(), back->leftMm + back->widthMm - m, 1e-9);
                 EXPECT_EQ(area->height(), z.sizeMm.height() - 2 * m);
-                break;
-            case BackTextPlace::BetweenStrips:
-            case BackTextPlace::WholeZone: {
-                EXPECT_EQ(z.slot, 2);
-                const double strip =
-                    z.backText == BackTextPlace::BetweenStrips ? 7.0 / 151 * z.sizeMm.width() : 0;
-                EXPECT_NEAR(area->left(), strip + m, 1e-9);
-                EXPECT_NEAR(area->right(), z.sizeMm.width() - strip - m, 1e-9);
+                for (const Panel& p : z.panels)
+                    if (p.kind != PanelKind::Back)
+                        EXPECT_FALSE(area->intersects(QRectF(p.leftMm, 0, p.widthMm, 1000)));
                 break;
             }
-            case BackTextPlace::InsidePage:
-                EXPECT_NEAR(area->right(), z.sizeMm.width() / 2 - m, 1e-9);
+            case BackTextPlace::WholeZone:
+                EXPECT_EQ(z.slot, 2);
+                EXPECT_EQ(*area, zone.adjusted(m, m, -m, -m));
                 break;
             case BackTextPlace::DiscBand: {
                 EXPECT_EQ(z.slot, 1);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/TitleDrawing.h"
 #include "support/FakePlatform.h"
 #include "support/SessionFixture.h"
 #include "title/ShowColor.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -123,6 +125,34 @@ TEST(TitleDialog, SwitchCaptionsToggleTheirSwitches) {
     QTest::mouseClick(d.button(0), Qt::LeftButton);
     EXPECT_EQ(d.f.session.coverTitleOn, 1);
     EXPECT_EQ(d.f.session.spineTitleOn, 0);
+}
+
+// The note line says at once, as the user types, when a title will be drawn
+// smaller and at what size; what OK then draws is what it said.
+TEST(TitleDialog, TheNoteLineSaysWhenATitleIsDrawnSmaller) {
+    Dialog d;
+    d.f.refresh(1);  // a slim box: 130 mm of front, 7 mm of spine
+    const Session& s = d.f.session;
+    d.dialog->showFitNotes(
+        [&s](const Composition& edited) { return titleFitNotes(s.uiText, titleFitsWith(s, edited)); });
+    auto* note = d.child<QLabel>("Label12");
+    EXPECT_EQ(note->text(), "");
+    d.child<QLineEdit>("Text1")->setText("Summer Holidays 2024");
+    EXPECT_EQ(note->text(), "");  // at size 8 it fits
+    d.child<QComboBox>("Combo2")->setEditText("28");
+    const QRegularExpression said("^The cover title is drawn at (\\d+) pt so that it fits.$");
+    const QRegularExpressionMatch cover = said.match(note->text());
+    ASSERT_TRUE(cover.hasMatch()) << note->text().toStdString();
+    const int size = cover.captured(1).toInt();
+    EXPECT_LT(size, 28);
+    d.child<QLineEdit>("Text2")->setText("Summer Holidays 2024");
+    EXPECT_TRUE(note->text().contains("\nThe spine title is drawn at ")) << note->text().toStdString();
+    d.child<QCheckBox>("Check5")->click();  // no spine title
+    EXPECT_EQ(note->text(), cover.captured(0));
+    QTest::mouseClick(d.button(0), Qt::LeftButton);
+    d.f.refresh(1);
+    ASSERT_TRUE(s.titleFits.cover.has_value());
+    EXPECT_EQ(s.titleFits.cover->size, size);
 }
 
 TEST(ShowColorClass, FreshCancelAndCustomColours) {

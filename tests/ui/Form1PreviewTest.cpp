@@ -57,6 +57,18 @@ TEST(Form1Preview, TypingACoverTitleRedrawsAtOnce) {
     EXPECT_EQ(w.form.session().titles.coverTitleText, "Hi!");
 }
 
+// A cover title typed too long for the front says on the hint line at what size
+// it is drawn, for as long as it is.
+TEST(Form1Preview, TheHintLineSaysWhenATitleIsDrawnSmaller) {
+    Window w;
+    w.form.selectModel(0);
+    auto* hint = w.child<QLabel>("Label1");
+    QTest::keyClicks(w.child<QLineEdit>("Text1"), "Summer Holidays 2024 at Lake Garda");
+    EXPECT_TRUE(hint->text().startsWith("The cover title is drawn at ")) << hint->text().toStdString();
+    w.child<QLineEdit>("Text1")->setText("Summer");
+    EXPECT_FALSE(hint->text().contains("title")) << hint->text().toStdString();
+}
+
 TEST(Form1Preview, OutlineSwitchAndItsCaption) {
     Window w;
     w.form.selectModel(0);

@@ -6,6 +6,7 @@
 #include "settings/UiText.h"
 #include "settings/frmOpzioni.h"
 #include "support/MainWindow.h"
+#include "title/TitleFit.h"
 #include "title/frmTitolo.h"
 
 #include <QCheckBox>
@@ -85,6 +86,10 @@ TEST(LabelsFit, EveryCaptionShowsWholeInEveryLanguage) {
         frmStampa print(w.services, session, state, [] {}, &w.form);
         EXPECT_EQ(cutCaptions(&print).join("; ").toStdString(), "") << "print";
         frmTitolo titles(w.services, session, session, [] {}, &w.form);
+        // The note line at its longest: both titles drawn smaller, to four digits.
+        titles.showFitNotes([&session](const Composition&) {
+            return titleFitNotes(session.uiText, {TitleSize{1637, true}, TitleSize{1637, true}});
+        });
         EXPECT_EQ(cutCaptions(&titles).join("; ").toStdString(), "") << "titles";
         CalibrationDialog calibration(w.services, session, &w.form);
         EXPECT_EQ(cutCaptions(&calibration).join("; ").toStdString(), "") << "calibration";
