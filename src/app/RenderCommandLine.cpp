@@ -25,6 +25,17 @@ struct Options {
     QCommandLineOption clipDiscs{QStringLiteral("clip-discs"), QStringLiteral("Print disc faces only on the disc, the centre hole left white.")};
     QCommandLineOption noClipDiscs{QStringLiteral("no-clip-discs"), QStringLiteral("Print disc faces whole, whatever Output.ini says.")};
     QCommandLineOption hole{QStringLiteral("hole"), QStringLiteral("With disc clipping: the centre hole's diameter, MM (15-46, default: Output.ini's, else 41)."), QStringLiteral("MM")};
+    QCommandLineOption backText{QStringLiteral("back-text"), QStringLiteral("Print the lines of the UTF-8 text FILE as the back text; a line that ends in a duration (3:45) is a track."), QStringLiteral("FILE")};
+    QCommandLineOption tracksFrom{QStringLiteral("tracks-from"), QStringLiteral("Print the track list read from PATH, a folder of music files (FLAC, MP3, Ogg, Opus, M4A, WAV) or a CUE sheet, as the back text."), QStringLiteral("PATH")};
+    QCommandLineOption backFont{QStringLiteral("back-font"), QStringLiteral("The back text's font family."), QStringLiteral("NAME")};
+    QCommandLineOption backSize{QStringLiteral("back-size"), QStringLiteral("The back text's size in points (5-72); with shrink to fit, the largest it prints at."), QStringLiteral("PT")};
+    QCommandLineOption backBold{QStringLiteral("back-bold"), QStringLiteral("The back text in bold.")};
+    QCommandLineOption backItalic{QStringLiteral("back-italic"), QStringLiteral("The back text in italics.")};
+    QCommandLineOption backColour{QStringLiteral("back-colour"), QStringLiteral("The back text's colour, as #RRGGBB."), QStringLiteral("#RRGGBB")};
+    QCommandLineOption backAlign{QStringLiteral("back-align"), QStringLiteral("Where lines that are no tracks stand: left, centre or right."), QStringLiteral("left|centre|right")};
+    QCommandLineOption backColumns{QStringLiteral("back-columns"), QStringLiteral("The back text in 1, 2 or 3 columns, or auto (the fewest that let it print largest)."), QStringLiteral("1|2|3|auto")};
+    QCommandLineOption noShrink{QStringLiteral("no-shrink"), QStringLiteral("Keep the back text's size even when it does not fit; the lines that do not fit are named.")};
+    QCommandLineOption totalTime{QStringLiteral("total-time"), QStringLiteral("End the track list with its total time.")};
     QCommandLineOption calibration{QStringLiteral("calibration-page"), QStringLiteral("Write or print the printer calibration page instead of a cover; takes no project.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")};
@@ -44,7 +55,8 @@ struct Options {
         p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         for (const QCommandLineOption* o :
              {&model, &outline, &bleed, &cropMarks, &noCropMarks, &clipDiscs, &noClipDiscs, &hole,
-              &dpi, &margins, &printer,
+              &backText, &tracksFrom, &backFont, &backSize, &backBold, &backItalic, &backColour,
+              &backAlign, &backColumns, &noShrink, &totalTime, &dpi, &margins, &printer,
               &copies, &quality, &orientation, &calibration, &help, &version})
             p.addOption(*o);
         p.addPositionalArgument(QStringLiteral("PROJECT.vsm"), QStringLiteral("The project to print."));
@@ -96,6 +108,53 @@ bool parseOutputOptions(const QCommandLineParser& p, const Options& o, RenderReq
            outputMm(p, o.hole, &OutputOptions::holeProblem, r.holeMm, error);
 }
 
+// One of the words an option takes, as its index; error names the choices.
+std::optional<int> choiceOption(const QCommandLineParser& p, const QCommandLineOption& o,
+                                const QStringList& words, QString* error) {
+    const int index = words.indexOf(p.value(o).toLower());
+    if (index < 0)
+        *error = QStringLiteral("--%1 must be %2, not \"%3\"")
+                     .arg(o.names().constLast(), words.join(QStringLiteral(", ")), p.value(o));
+    return index < 0 ? std::nullopt : std::optional<int>(index);
+}
+
+bool parseBackTextStyle(const QCommandLineParser& p, const Options& o, BackTextOptions& b,
+                        QString* error) {
+    if (p.isSet(o.backFont)) b.fontName = p.value(o.backFont);
+    if (p.isSet(o.backBold)) b.bold = true;
+    if (p.isSet(o.backItalic)) b.italic = true;
+    if (p.isSet(o.noShrink)) b.shrinkToFit = false;
+    if (p.isSet(o.totalTime)) b.totalTime = true;
+    if (p.isSet(o.backSize)) {
+        double size = 0;
+        if (!numberOption(p, o.backSize, size, error)) return false;
+        if (size < BackText::kSmallestPointSize || size > 72) {
+            *error = QStringLiteral("--back-size must lie between 5 and 72 points");
+            return false;
+        }
+        b.pointSize = size;
+    }
+    if (p.isSet(o.backColour)) {
+        const QColor colour(p.value(o.backColour));
+        if (!colour.isValid()) {
+            *error = QStringLiteral("--back-colour must be #RRGGBB, not \"%1\"").arg(p.value(o.backColour));
+            return false;
+        }
+        b.colour = fromQColor(colour);
+    }
+    if (p.isSet(o.backAlign)) {
+        const auto index = choiceOption(p, o.backAlign, {"left", "centre", "right"}, error);
+        if (!index) return false;
+        b.alignment = static_cast<TextAlignment>(*index);
+    }
+    if (p.isSet(o.backColumns)) {
+        const auto index = choiceOption(p, o.backColumns, {"auto", "1", "2", "3"}, error);
+        if (!index) return false;
+        b.columns = *index;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString renderUsage() {
@@ -126,7 +185,14 @@ bool parseRenderArguments(const QStringList& args, RenderCommand& command, QStri
         !numberOption(p, o.margins, r.marginsMm, error) ||
         !numberOption(p, o.copies, copies, error) || !numberOption(p, o.quality, quality, error))
         return false;
-    if (!parseOutputOptions(p, o, r, error)) return false;
+    if (!parseOutputOptions(p, o, r, error) || !parseBackTextStyle(p, o, r.backText, error))
+        return false;
+    r.backTextFile = p.value(o.backText);
+    r.tracksFrom = p.value(o.tracksFrom);
+    if (!r.backTextFile.isEmpty() && !r.tracksFrom.isEmpty()) {
+        *error = QStringLiteral("--back-text and --tracks-from cannot both be given");
+        return false;
+    }
     r.model = int(model);
     r.dpi = int(dpi);
     r.outline = p.isSet(o.outline);

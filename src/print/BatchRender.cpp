@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/BatchRender.h"
 
+#include "model/CoverBackText.h"
+#include "settings/TrackImportTexts.h"
+#include "tracks/TrackImport.h"
+
 #include "model/Session.h"
 
 #include "common/Rounding.h"
@@ -55,6 +59,33 @@ QSize picturePixelsNeeded(const Session& s, const RenderRequest& r) {
     const double h = std::max(m->zone1Height, m->zone2Height);
     const double pxPerMm = pictureDpi(r) / kMmPerInch;
     return QSize(int(std::ceil(w * pxPerMm)), int(std::ceil(h * pxPerMm)));
+}
+
+// The back text the command line gives, over the project's. A track import's
+// unreadable files are notes; an import that finds no track stops the render.
+bool setBackText(Session& s, const RenderRequest& r, QString* error, QStringList* notes) {
+    if (!r.backTextFile.isEmpty()) {
+        constexpr qint64 kLargestBackText = 1 << 20;
+        const auto lines = QFileInfo(r.backTextFile).size() > kLargestBackText
+                               ? std::nullopt
+                               : TextFile::readLines(r.backTextFile);
+        if (!lines) {
+            *error = QStringLiteral("cannot read the back text %1").arg(r.backTextFile);
+            return false;
+        }
+        s.backText.text = lines->join(QLatin1Char('\n'));
+    }
+    if (!r.tracksFrom.isEmpty()) {
+        const ImportedTracks imported = importTracks({r.tracksFrom});
+        if (notes) *notes << importProblemTexts(imported, s.uiText);
+        if (imported.tracks.empty()) {
+            *error = QStringLiteral("no tracks could be read from %1").arg(r.tracksFrom);
+            return false;
+        }
+        s.backText.text = importedTrackLines(imported, s.uiText).join(QLatin1Char('\n'));
+    }
+    r.backText.applyTo(s.backText);
+    return true;
 }
 
 bool loadSession(Session& s, const RenderRequest& r, QString* error) {
@@ -214,6 +245,18 @@ void noteSoftPicturesAndTitles(const Session& s, QStringList* notes) {
 
 }  // namespace
 
+void BackTextOptions::applyTo(BackText& t) const {
+    if (fontName) t.fontName = *fontName;
+    if (pointSize) t.pointSize = *pointSize;
+    if (bold) t.bold = *bold;
+    if (italic) t.italic = *italic;
+    if (shrinkToFit) t.shrinkToFit = *shrinkToFit;
+    if (totalTime) t.totalTime = *totalTime;
+    if (colour) t.colour = *colour;
+    if (alignment) t.alignment = *alignment;
+    if (columns) t.columns = *columns;
+}
+
 int renderCover(const RenderRequest& r, const QString& appFolder, QString* error,
                 PrinterSystem& printers, QStringList* notes) {
     if (r.calibrationPage) return renderCalibrationPage(r, appFolder, error, printers);
@@ -223,7 +266,7 @@ int renderCover(const RenderRequest& r, const QString& appFolder, QString* error
     }
     Session s;
     s.folder = withWritableFiles(AppFolder{appFolder, {}});
-    if (!loadSession(s, r, error)) return 1;
+    if (!loadSession(s, r, error) || !setBackText(s, r, error, notes)) return 1;
     readOutputOptions(s, r, notes);
     if (!s.catalogue.model(s.currentModel) ||
         s.currentModel >= s.catalogue.modelCount) {
@@ -234,6 +277,7 @@ int renderCover(const RenderRequest& r, const QString& appFolder, QString* error
     applyModelScaleAtLoadHeight(s);
     refreshPictures(s);
     noteSoftPicturesAndTitles(s, notes);
+    if (notes) *notes << backTextHints(s, s, s.currentModel);
     const PrintValue cover = printValue(s, s.currentModel);
     if (!r.printer.isEmpty()) return printOnPrinter(s, cover, r, printers, error, notes);
     const PaperArea paper =

@@ -3,6 +3,7 @@
 
 #include "platform/Platform.h"
 #include "print/CoverPage.h"
+#include "title/BackText.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,19 @@ namespace vsm {
 // A render job, as vessomar-render drives it: a project's cover into a PDF or
 // PNG file, or onto a printer, the same way the print command does; or the
 // printer calibration page.
+// The back text's style as the command line sets it; what is not given stays
+// as the project has it.
+struct BackTextOptions {
+    std::optional<QString> fontName;
+    std::optional<double> pointSize;
+    std::optional<bool> bold, italic, shrinkToFit, totalTime;
+    std::optional<StoredColour> colour;
+    std::optional<TextAlignment> alignment;
+    std::optional<int> columns;
+
+    void applyTo(BackText& text) const;
+};
+
 struct RenderRequest {
     QString project;
     QString output;
@@ -30,6 +44,11 @@ struct RenderRequest {
     std::optional<bool> cropMarks;  // --crop-marks or --no-crop-marks
     std::optional<bool> clipDiscs;  // --clip-discs or --no-clip-discs
     std::optional<double> holeMm;
+    // The back text for this render: the lines of a UTF-8 text file, or a track
+    // list read from a folder of music files or a CUE sheet; and its style.
+    QString backTextFile;
+    QString tracksFrom;
+    BackTextOptions backText;
 };
 
 // Renders with the program folder's catalogue and language, and returns 0 when

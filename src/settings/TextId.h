@@ -143,9 +143,30 @@ enum class TextId : int {
     ScaleOutsideRange = 164,
     RulerNotPositive = 165,
     CannotBeWritten = 166,
-    TotalTime = 185,
-    BackTextPrintsAt = 186,
-    BackTextLinesDoNotFit = 187,
+
+    // A track import: the heading of each disc, and why a file or line was left out.
+    DiscHeading = 167,
+    ImportFileMissing = 168,
+    ImportFileUnreadable = 169,
+    ImportNotMusic = 170,
+    ImportFileDamaged = 171,
+    ImportSheetTooLarge = 172,
+    ImportLineNotUnderstood = 173,
+    ImportMoreLines = 174,
+    ImportNoTracks = 175,
+    ImportTooManyTracks = 176,
+    ImportNoAudioLength = 177,
+
+    // Titles drawn smaller to fit their panels.
+    CoverTitleMadeSmaller = 178,
+    SpineTitleMadeSmaller = 179,
+    CoverTitleDoesNotFit = 180,
+    SpineTitleDoesNotFit = 181,
+
+    // The back text.
+    TotalTime = 182,
+    BackTextPrintsAt = 183,
+    BackTextLinesDoNotFit = 184,
 };
 
 // The text `offset` lines after `first`, for the texts kept as a run: the tool bar's

@@ -5,23 +5,21 @@ namespace vsm {
 
 namespace {
 
-constexpr int kDiscHeading = 167;
-
-int textOf(ImportProblem::Reason reason) {
+TextId textOf(ImportProblem::Reason reason) {
     using R = ImportProblem::Reason;
     switch (reason) {
-        case R::Missing: return 168;
-        case R::Unreadable: return 169;
-        case R::NotMusic: return 170;
-        case R::Damaged: return 171;
-        case R::TooLarge: return 172;
-        case R::LineNotUnderstood: return 173;
-        case R::MoreLines: return 174;
-        case R::NoTracks: return 175;
-        case R::TooManyTracks: return 176;
-        case R::NoLength: return 177;
+        case R::Missing: return TextId::ImportFileMissing;
+        case R::Unreadable: return TextId::ImportFileUnreadable;
+        case R::NotMusic: return TextId::ImportNotMusic;
+        case R::Damaged: return TextId::ImportFileDamaged;
+        case R::TooLarge: return TextId::ImportSheetTooLarge;
+        case R::LineNotUnderstood: return TextId::ImportLineNotUnderstood;
+        case R::MoreLines: return TextId::ImportMoreLines;
+        case R::NoTracks: return TextId::ImportNoTracks;
+        case R::TooManyTracks: return TextId::ImportTooManyTracks;
+        case R::NoLength: return TextId::ImportNoAudioLength;
     }
-    return 169;
+    return TextId::ImportFileUnreadable;
 }
 
 QString reasonText(const ImportProblem& p, const UiText& texts) {
@@ -49,7 +47,7 @@ QStringList importProblemTexts(const ImportedTracks& imported, const UiText& tex
 }
 
 QStringList importedTrackLines(const ImportedTracks& imported, const UiText& texts) {
-    return imported.lines(texts[kDiscHeading]);
+    return imported.lines(texts[TextId::DiscHeading]);
 }
 
 }  // namespace vsm

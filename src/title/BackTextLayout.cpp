@@ -3,6 +3,7 @@
 
 #include "common/Units.h"
 #include "title/TrackLines.h"
+#include "tracks/ImportedTracks.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -176,7 +177,7 @@ BackTextLayout layOutBackText(const BackText& text, const QRectF& areaMm,
         if (const auto total = totalSeconds(lines)) {
             TextLine sum;
             sum.text = totalLabel;
-            sum.duration = durationText(*total);
+            sum.duration = durationText(*total * 1000);
             sum.seconds = *total;
             lines.push_back(sum);
         }

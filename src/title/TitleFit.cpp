@@ -36,11 +36,11 @@ void TitleFits::keepSmaller(std::optional<TitleSize>& kept, const TitleSize& siz
 
 QStringList titleFitNotes(const UiText& text, const TitleFits& fits) {
     QStringList notes;
-    const auto note = [&](const std::optional<TitleSize>& title, int smaller, int tooLong) {
+    const auto note = [&](const std::optional<TitleSize>& title, TextId smaller, TextId tooLong) {
         if (title) notes << text[title->fits ? smaller : tooLong].arg(title->size);
     };
-    note(fits.cover, 180, 182);
-    note(fits.spine, 181, 183);
+    note(fits.cover, TextId::CoverTitleMadeSmaller, TextId::CoverTitleDoesNotFit);
+    note(fits.spine, TextId::SpineTitleMadeSmaller, TextId::SpineTitleDoesNotFit);
     return notes;
 }
 

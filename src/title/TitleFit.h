@@ -48,7 +48,7 @@ struct TitleFits {
     bool operator==(const TitleFits& o) const { return cover == o.cover && spine == o.spine; }
 };
 
-// What the title dialog and the hint line say of them (texts 180 to 183).
+// What the title dialog and the hint line say of them .
 QStringList titleFitNotes(const UiText& text, const TitleFits& fits);
 
 }  // namespace vsm

@@ -77,11 +77,4 @@ std::optional<qint64> totalSeconds(const std::vector<TextLine>& lines) {
     return total;
 }
 
-QString durationText(qint64 seconds) {
-    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    if (seconds >= 3600)
-        return QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(two(seconds / 60 % 60), two(seconds % 60));
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(two(seconds % 60));
-}
-
 }  // namespace vsm

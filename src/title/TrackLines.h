@@ -29,7 +29,4 @@ std::vector<TextLine> splitTextLines(const QString& text);
 // The sum of the tracks' durations, or nothing when no line is a track.
 std::optional<qint64> totalSeconds(const std::vector<TextLine>& lines);
 
-// "3:45" or, from an hour on, "1:02:03".
-QString durationText(qint64 seconds);
-
 }  // namespace vsm

@@ -3,7 +3,6 @@
 #include "model/Composition.h"
 #include "project/ProjectFile.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@ Composition withBackText(const QString& text) {
     Composition c;
     c.currentModel = 3;
     c.titles.coverTitleText = QStringLiteral("Abbey Road");
+    c.titles.fontSize = 12;  // a title's size is stored whole
     c.backText.text = text;
     c.backText.fontName = QStringLiteral("DejaVu Serif");
     c.backText.pointSize = 8.5;
@@ -95,7 +95,7 @@ TEST(BackTextFile, LineBreaksNeverShiftTheFile) {
         QStringList lines;
     } damaged[] = {
         {"one line short", lines.mid(0, lines.size() - 1)},
-        {"count not a number", QStringList(lines).replaceInStrings(QRegularExpression("^ 3 $"), "x")},
+        {"count not a number", [&] { QStringList l = lines; l[27] = "x"; return l; }()},
         {"style cut off", lines.mid(0, 22)},
         {"alignment out of range", [&] { QStringList l = lines; l[23] = " 7 "; return l; }()},
     };

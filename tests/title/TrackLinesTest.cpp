@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "title/TrackLines.h"
+#include "tracks/ImportedTracks.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,10 @@ TEST(TrackLines, TotalsAndDurationTexts) {
     EXPECT_EQ(lines[1].text, "A");
     EXPECT_EQ(totalSeconds(lines), 225 + 3723);
     EXPECT_EQ(totalSeconds(splitTextLines("No tracks\nat all")), std::nullopt);
-    EXPECT_EQ(durationText(59), "0:59");
-    EXPECT_EQ(durationText(3599), "59:59");
-    EXPECT_EQ(durationText(3600), "1:00:00");
-    EXPECT_EQ(durationText(225 + 3723), "1:05:48");
+    EXPECT_EQ(durationText((225 + 3723) * 1000), "1:05:48");
+    // A track list written by an import reads back as tracks.
+    const auto imported = splitTextLines("1. Come Together 4:20\n10. Ελληνικά – Кириллица 1:02:03");
+    EXPECT_EQ(imported[0].number, "1.");
+    EXPECT_EQ(imported[1].text, QString::fromUtf8("Ελληνικά – Кириллица"));
+    EXPECT_EQ(imported[1].seconds, 3723);
 }
