@@ -57,13 +57,12 @@ std::optional<QSizeF> slotPrintSize(const Session& s, int model, int slot) {
 }
 
 void fitZonePictures(Session& s) {
-    const int model = s.currentModel;
-    ZoneControl* zones[] = {&s.preview.image1, &s.preview.image2, &s.preview.image3};
-    for (int slot = 1; slot <= 3; ++slot) {
-        const auto printed = slotPrintSize(s, model, slot);
-        if (!printed) continue;
-        ZoneControl& zone = *zones[slot - 1];
-        zone.picture = fittedPicture(zone.picture, s.pictureSlots[slot].mode, *printed);
+    ZoneControl* controls[] = {&s.preview.image1, &s.preview.image2, &s.preview.image3};
+    for (const Zone& zone : zonesOf(s.catalogue, s.currentModel)) {
+        if (zone.slot < 1 || zone.slot > 3 || !zone.pictureMm) continue;
+        ZoneControl& control = *controls[zone.slot - 1];
+        control.picture =
+            fittedPicture(control.picture, s.pictureSlots[zone.slot].mode, *zone.pictureMm);
     }
 }
 
