@@ -30,13 +30,25 @@ TextStyle backTextStyle(const BackText& text, double pointSize, TextAlignment al
     return style;
 }
 
+namespace {
+
+QStringList overflow(const Workspace& w, const BackTextLayout& layout) {
+    if (layout.fits()) return {};
+    return {w.uiText[TextId::BackTextLinesDoNotFit].arg(layout.linesNotFitting)};
+}
+
+}  // namespace
+
+QStringList backTextWarnings(const Composition& c, const Workspace& w, int model) {
+    const auto placed = coverBackText(c, w, model);
+    return placed ? overflow(w, placed->layout) : QStringList();
+}
+
 QStringList backTextHints(const Composition& c, const Workspace& w, int model) {
     const auto placed = coverBackText(c, w, model);
     if (!placed) return {};
-    const BackTextLayout& layout = placed->layout;
-    QStringList hints{w.uiText[TextId::BackTextPrintsAt].arg(layout.pointSize, 0, 'g', 3)};
-    if (!layout.fits()) hints << w.uiText[TextId::BackTextLinesDoNotFit].arg(layout.linesNotFitting);
-    return hints;
+    return QStringList{w.uiText[TextId::BackTextPrintsAt].arg(placed->layout.pointSize, 0, 'g', 3)} +
+           overflow(w, placed->layout);
 }
 
 }  // namespace vsm

@@ -26,6 +26,10 @@ std::optional<CoverBackText> coverBackText(const Composition& composition,
 // How a run of a back text is drawn at the size it was laid out at.
 TextStyle backTextStyle(const BackText& text, double pointSize, TextAlignment alignment);
 
+// The lines of the back text that do not fit, as a warning; empty when all fit.
+QStringList backTextWarnings(const Composition& composition, const Workspace& workspace,
+                             int model);
+
 // What the hint line says of the back text: the size it prints at, and how many
 // lines do not fit; empty without one.
 QStringList backTextHints(const Composition& composition, const Workspace& workspace,

@@ -3,6 +3,7 @@
 
 #include "common/Units.h"
 #include "picture/ComposedPicture.h"
+#include "title/BackTextLayout.h"
 
 #include <QColor>
 
@@ -32,6 +33,16 @@ struct OutlineControl {
     QColor colour = kDarkOutline;
 };
 
+// The back text over the zone that carries it, laid out as it prints: its runs
+// are in millimetres from that zone's top left, which shows at `zone`.
+struct BackTextControl {
+    bool visible = false;
+    TwipsRect zone;
+    QSizeF zoneMm;
+    BackText text;
+    BackTextLayout layout;
+};
+
 // Every control of the preview, as the refresh leaves it. A step that fails leaves
 // its controls as they were, so this state lives from one refresh to the next.
 struct PreviewControls {
@@ -43,6 +54,7 @@ struct PreviewControls {
     ZoneControl image4, image6, image7;  // slim back, spine and front pieces
     ZoneControl image8;                  // mirror of zone 2 carrying the side-strip titles
     OutlineControl shape1, shape2, shape3;
+    BackTextControl backText;
 };
 
 }  // namespace vsm

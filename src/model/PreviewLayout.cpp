@@ -7,6 +7,7 @@
 #include "model/Session.h"
 #include "common/Rounding.h"
 #include "model/CaseKinds.h"
+#include "model/CoverBackText.h"
 #include "model/Zones.h"
 
 #include <algorithm>
@@ -114,6 +115,25 @@ void layOutSlim(Session& s, const SlimCut& cut) {
     p.shape1.rect.twips.setWidth(p.image7.rect.twips.right() - p.image4.rect.twips.left());
 }
 
+// The back text over its zone: a slim cover's zone 1 shows as its pieces, which
+// its outline spans.
+void placeBackText(Session& s, const std::vector<Zone>& zones) {
+    PreviewControls& p = s.preview;
+    p.backText = BackTextControl{};
+    const auto placed = coverBackText(s, s, s.currentModel);
+    if (!placed) return;
+    const bool slim = caseKind(s.currentModel).slim.has_value();
+    const ZoneControl* shown[] = {&p.image1, &p.image2, &p.image3};
+    for (const Zone& z : zones) {
+        if (z.slot != placed->slot || z.slot < 1 || z.slot > 3) continue;
+        p.backText.zone = z.slot == 1 && slim ? p.shape1.rect : shown[z.slot - 1]->rect;
+        p.backText.zoneMm = z.sizeMm;
+    }
+    p.backText.text = s.backText;
+    p.backText.layout = placed->layout;
+    p.backText.visible = !p.backText.zoneMm.isEmpty();
+}
+
 }  // namespace
 
 void layOutPreview(Session& s, InnerSize inner) {
@@ -134,6 +154,7 @@ void layOutPreview(Session& s, InnerSize inner) {
     else
         layOutStandard(s, inner, y1, zones);
     if (p.image8.visible) p.image8.rect = p.image2.rect;  // the mirror lies over zone 2
+    placeBackText(s, zones);
 }
 
 }  // namespace vsm

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/frmStampa.h"
 
+#include "model/CoverBackText.h"
+
 #include "model/Session.h"
 #include "model/PictureFit.h"
 #include "settings/InterfaceSound.h"
@@ -284,10 +286,15 @@ void frmStampa::buttonClicked(int index) {
         combo1_->setFocus();
         return;
     }
-    // No to the soft-picture question is a cancel.
-    if (!choice_.warnSoftPictures(dialogTitle(session_.uiText[TextId::PictureResolution]),
+    // No to the soft-picture question, or to lines of the back text that do not
+    // fit, is a cancel.
+    const UiText& t = session_.uiText;
+    if (!choice_.warnSoftPictures(dialogTitle(t[TextId::PictureResolution]),
                                   softPictureWarnings(session_, session_.currentModel),
-                                  session_.uiText[TextId::PrintAnyway])) {
+                                  t[TextId::PrintAnyway]) ||
+        !choice_.warnSoftPictures(dialogTitle(t[TextId::Print]),
+                                  backTextWarnings(session_, session_, session_.currentModel),
+                                  t[TextId::PrintAnyway])) {
         reject();
         return;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Form1.h"
 
+#include "model/CoverBackText.h"
+
 #include "common/Logging.h"
 #include "common/Version.h"
 #include "model/PictureFit.h"
@@ -239,7 +241,8 @@ void Form1::showCurrentFormat() {
 // drawn smaller to fit, while they are.
 void Form1::showStandingHints() {
     const QStringList hints = softPictureWarnings(session_, currentModel()) +
-                              titleFitNotes(session_.uiText, session_.titleFits);
+                              titleFitNotes(session_.uiText, session_.titleFits) +
+                              backTextHints(session_, session_, currentModel());
     toolbar_->setStandingHint(hints.join(QStringLiteral("  ")));
 }
 
@@ -401,6 +404,10 @@ void Form1::showPreview() {
         view->setOutline(*outline);
         view->setVisible(outline->visible);
     }
+    backText_->setGeometry(twipsToPixels(p.backText.zone));
+    backText_->setBackText(p.backText);
+    backText_->setVisible(p.backText.visible);
+    backText_->raise();
 }
 
 void Form1::selectModel(int index) {
@@ -757,6 +764,8 @@ void Form1::buildPreview() {
     shape1_ = outline("Shape1");
     shape2_ = outline("Shape2");
     shape3_ = outline("Shape3");
+    backText_ = new BackTextView(canvas_);
+    backText_->hide();
 }
 
 void Form1::buildToolbar() {

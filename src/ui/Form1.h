@@ -24,6 +24,7 @@ class QMenu;
 namespace vsm {
 
 class OutlineView;
+class BackTextView;
 class Toolbar;
 class ZoneView;
 
@@ -187,6 +188,7 @@ private:
     QFrame* bordo_ = nullptr;
     ZoneView *image1_, *image2_, *image3_, *image4_, *image6_, *image7_, *image8_;
     OutlineView *shape1_, *shape2_, *shape3_;
+    BackTextView* backText_ = nullptr;
     Toolbar* toolbar_ = nullptr;
     QMenu* coverSearchMenu_ = nullptr;
     QList<QAction*> formatEntries_;

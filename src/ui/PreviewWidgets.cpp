@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PreviewWidgets.h"
 
+#include "model/CoverBackText.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -55,6 +57,39 @@ void ZoneView::paintClippedDisc(QPainter& painter) {
     if (!picture_.discMask()) return;
     painter.fillRect(rect(), Qt::white);
     painter.setClipPath(picture_.discMaskPath(size()));
+}
+
+BackTextView::BackTextView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("BackText"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void BackTextView::setBackText(const BackTextControl& text) {
+    text_ = text;
+    update();
+}
+
+void BackTextView::paintEvent(QPaintEvent*) {
+    if (text_.zoneMm.width() <= 0) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double pxPerMm = width() / text_.zoneMm.width();
+    const TextStyle any = backTextStyle(text_.text, text_.layout.pointSize, TextAlignment::Left);
+    QFont font = any.font;
+    // Points on the page become the pixels of its millimetres here.
+    font.setPointSizeF(text_.layout.pointSize * kMmPerInch * pxPerMm / logicalDpiY());
+    painter.setFont(font);
+    painter.setPen(any.colour);
+    for (const TextRun& run : text_.layout.runs) {
+        const QRectF& mm = run.boxMm;
+        const QRectF box(mm.x() * pxPerMm, mm.y() * pxPerMm, mm.width() * pxPerMm,
+                         mm.height() * pxPerMm);
+        const Qt::Alignment across =
+            backTextStyle(text_.text, text_.layout.pointSize, run.alignment).alignment;
+        painter.drawText(box, int(across | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
+                         run.text);
+    }
 }
 
 OutlineView::OutlineView(const QString& name, QWidget* parent) : QWidget(parent) {

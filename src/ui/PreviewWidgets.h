@@ -40,6 +40,21 @@ private:
     ComposedPicture displayed_;  // what display_ shows, without its titles
 };
 
+// The back text over its zone, drawn as the print draws it, scaled to the
+// preview. Clicks and drops pass through it to the zone below.
+class BackTextView : public QWidget {
+    Q_OBJECT
+public:
+    explicit BackTextView(QWidget* parent);
+    void setBackText(const BackTextControl& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    BackTextControl text_;
+};
+
 // A zone outline: its rectangle, or the circle inscribed in it, solid or dotted.
 // The layout sizes it to the zone shape's outline; it only paints. Clicks and
 // drops pass through it to the zone below.
