@@ -238,6 +238,19 @@ TEST(BackTextDialog, ImportFolderTakesTheSheetInItAndCancelUndoesTheTitles) {
     EXPECT_TRUE(static_cast<const Composition&>(d.f.session) == before);
 }
 
+// A sheet without a performer names no artist: the spine takes the album alone.
+TEST(BackTextDialog, AnAlbumWithoutAnArtistGivesTheSpineTheAlbumAlone) {
+    QTemporaryDir dir;
+    QString sheet = kSheet;
+    sheet.remove(QString::fromUtf8("PERFORMER \"Hélène Ségara\"\r\n"));
+    ASSERT_TRUE(test::writeFile(dir.filePath("album.cue"), cp1252(sheet)));
+    Dialog d;
+    d.fakes.fileDialogs.nextAnswer = {dir.filePath("album.cue")};
+    d.click("importButton");  // the audio file is missing: that is named too
+    EXPECT_EQ(d.f.session.titles.coverTitleText, QString::fromUtf8("Café crème à Noël"));
+    EXPECT_EQ(d.f.session.titles.spineTitleText, QString::fromUtf8("Café crème à Noël"));
+}
+
 // What cannot be read is named in a message; what can is imported. An import
 // that reads nothing leaves the text as it was.
 TEST(BackTextDialog, FilesThatCannotBeReadAreNamedThroughThePrompts) {
@@ -270,6 +283,8 @@ TEST(BackTextDialog, FilesThatCannotBeReadAreNamedThroughThePrompts) {
         EXPECT_TRUE(shown.text.startsWith("These files could not be read")) << shown.text.toStdString();
         for (const QString& name : c.named) EXPECT_TRUE(shown.text.contains(name)) << shown.text.toStdString();
         EXPECT_EQ(shown.icon, MessagePrompts::Icon::Exclamation);
+        if (c.chosen.size() == 2)  // files without an album leave the titles
+            EXPECT_EQ(d.f.session.titles.coverTitleText, "Old cover");
     }
 }
 
