@@ -89,12 +89,14 @@ void BackTextDialog::build() {
     for (QWidget* w : {static_cast<QWidget*>(bold_), static_cast<QWidget*>(italic_),
                        static_cast<QWidget*>(colourButton_)})
         faces->addWidget(w);
+    faces->addStretch();
     style->addLayout(faces, 0, 4);
     labelled(1, 0, TextId::Alignment, alignment_);
     labelled(1, 2, TextId::Columns, columns_);
     auto* switches = new QHBoxLayout;
     switches->addWidget(shrink_);
     switches->addWidget(totalTime_);
+    switches->addStretch();
     style->addLayout(switches, 1, 4);
     style->setColumnStretch(1, 1);
 
