@@ -84,7 +84,7 @@ struct FileDialogRequest {
     QString defaultExtension;  // without dot; appended to a name typed without one
 };
 
-// Modal open and save dialogs. Every call returns full paths, empty on cancel.
+// Modal open, save and folder dialogs. Every call returns full paths, empty on cancel.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
@@ -92,6 +92,8 @@ public:
     virtual QStringList openFiles(const FileDialogRequest& request) = 0;
     // Does not ask about overwriting; the caller asks.
     virtual QString saveFile(const FileDialogRequest& request) = 0;
+    // An existing folder; the request's filters are not used.
+    virtual QString openFolder(const FileDialogRequest& request) = 0;
 };
 
 // Interface sounds, played to the end before the call returns. Without an audio

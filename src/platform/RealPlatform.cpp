@@ -168,6 +168,12 @@ QString QtFileDialogs::saveFile(const FileDialogRequest& request) {
     return runDialog(request, QFileDialog::AnyFile, QFileDialog::AcceptSave).value(0);
 }
 
+QString QtFileDialogs::openFolder(const FileDialogRequest& request) {
+    FileDialogRequest folderOnly = request;
+    folderOnly.filters.clear();
+    return runDialog(folderOnly, QFileDialog::Directory, QFileDialog::AcceptOpen).value(0);
+}
+
 }  // namespace vsm
 
 namespace vsm {

@@ -53,6 +53,7 @@ public:
     QString openFile(const FileDialogRequest& request) override;
     QStringList openFiles(const FileDialogRequest& request) override;
     QString saveFile(const FileDialogRequest& request) override;
+    QString openFolder(const FileDialogRequest& request) override;
 };
 
 // Qt Multimedia, waiting until the sound has finished. Without an audio device,

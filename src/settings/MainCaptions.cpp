@@ -24,6 +24,7 @@ QList<QPair<QString, QString>> mainWindowCaptions(const UiText& t) {
         {QStringLiteral("mnuCercaCover"), t[TextId::SearchCoversOnWeb]},
         {QStringLiteral("mnuLingua"), t[TextId::LanguageCommand]},
         {QStringLiteral("mnuTitolo"), t[TextId::AddTitles]},
+        {QStringLiteral("mnuBackText"), t[TextId::BackTextCommand]},
         {QStringLiteral("mnuDonazioni"), t[TextId::DonationsMenu]},
         {QStringLiteral("mnuDonazioniFaiunadonazione"), t[TextId::MakeDonation]},
         {QStringLiteral("mnuGuida"), t[TextId::HelpMenu]},

@@ -167,6 +167,22 @@ enum class TextId : int {
     TotalTime = 182,
     BackTextPrintsAt = 183,
     BackTextLinesDoNotFit = 184,
+
+    // Tools > Back text.
+    BackTextCommand = 185,
+    BackTextTitle = 186,
+    ImportTracks = 187,
+    ImportTrackFolder = 188,
+    TitlesFromAlbum = 189,
+    Alignment = 190,
+    AlignLeft = 191,
+    AlignCentre = 192,
+    AlignRight = 193,
+    Columns = 194,
+    ColumnsAutomatic = 195,
+    ShrinkToFit = 196,
+    MusicFilesAndCueSheets = 197,
+    SomeFilesNotRead = 198,
 };
 
 // The text `offset` lines after `first`, for the texts kept as a run: the tool bar's

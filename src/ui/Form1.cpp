@@ -12,6 +12,7 @@
 #include "settings/HelpPages.h"
 #include "settings/InterfaceSound.h"
 #include "settings/frmOpzioni.h"
+#include "title/BackTextDialog.h"
 #include "title/frmTitolo.h"
 #include "settings/MainCaptions.h"
 #include "settings/PortableMode.h"
@@ -188,6 +189,7 @@ void Form1::wireCommands() {
         connect(findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
     };
     on("mnuTitolo", [this] { openTitleDialog(); });
+    on("mnuBackText", [this] { openBackTextDialog(); });
     on("mnuOpzioni", [this] { openOptionsDialog(); });
     on("mnuLingua", [this] { ChooseLanguage(); });
     on("mnuMenu1Guida", [this] { OpenHelpPage(); });
@@ -259,6 +261,15 @@ void Form1::openTitleDialog() {
     dialog.showFitNotes([this](const Composition& edited) {
         return titleFitNotes(session_.uiText, titleFitsWith(session_, edited));
     });
+    dialog.exec();
+}
+
+// The preview follows every edit; the titles may change with an import.
+void Form1::openBackTextDialog() {
+    BackTextDialog dialog(platform_, session_, session_, [this] {
+        showComposition();
+        Combo1_Click();
+    }, this);
     dialog.exec();
 }
 
@@ -636,6 +647,7 @@ void Form1::buildMenus() {
     addEntry(tools, QStringLiteral("mnuPrinterCalibration"));
     addSeparator(tools, QStringLiteral("mnuLinea"));
     addEntry(tools, QStringLiteral("mnuTitolo"));
+    addEntry(tools, QStringLiteral("mnuBackText"));
     addSeparator(tools, QStringLiteral("rop"));
     coverSearchMenu_ = tools->addMenu(QStringLiteral("mnuCercaCover"));
     coverSearchMenu_->setObjectName(QStringLiteral("mnuCercaCover"));

@@ -79,6 +79,7 @@ public:
 
     // Tools > Add title: the title dialog.
     void openTitleDialog();
+    void openBackTextDialog();
     // Tools > Options: the options dialog.
     void openOptionsDialog();
     // Tools > Language: a language file chosen in a file dialog becomes the

@@ -80,7 +80,7 @@ TEST(Startup, EveryMenuEntryExistsWithItsCaption) {
     for (const char* name :
          {"mnuFile", "mnuNew", "mnuApriDS", "mnuSalva", "mnuSalvaConNome", "mnuFileApri", "mnuImg2",
           "mnuFileStampa", "mnuFileEsci", "mnuFormato", "mnuStrumenti", "mnuOpzioni",
-          "mnuTitolo", "mnuCercaCover", "mnuLingua", "mnuAggLingua", "mnuDonazioni",
+          "mnuTitolo", "mnuBackText", "mnuCercaCover", "mnuLingua", "mnuAggLingua", "mnuDonazioni",
           "mnuDonazioniFaiunadonazione", "mnuGuida", "mnuMenu1Guida", "mnuAggiornamenti",
           "mnuMenu1Informazioni", "Label5", "Label6"})
         EXPECT_NE(s.caption(name), "<missing>") << name;

@@ -69,10 +69,11 @@ struct FakeQuestions : QuestionPrompts {
 struct FakeFileDialogs : FileDialogs {
     QStringList nextAnswer;  // empty: the user cancels
     std::vector<FileDialogRequest> requests;
-    std::vector<QString> kinds;  // "open", "openMany", "save"
+    std::vector<QString> kinds;  // "open", "openMany", "save", "folder"
     QString openFile(const FileDialogRequest& r) override { return record("open", r).value(0); }
     QStringList openFiles(const FileDialogRequest& r) override { return record("openMany", r); }
     QString saveFile(const FileDialogRequest& r) override { return record("save", r).value(0); }
+    QString openFolder(const FileDialogRequest& r) override { return record("folder", r).value(0); }
 
 private:
     QStringList record(const char* kind, const FileDialogRequest& r) {

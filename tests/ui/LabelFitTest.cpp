@@ -6,6 +6,7 @@
 #include "settings/UiText.h"
 #include "settings/frmOpzioni.h"
 #include "support/MainWindow.h"
+#include "title/BackTextDialog.h"
 #include "title/TitleFit.h"
 #include "title/frmTitolo.h"
 
@@ -93,5 +94,7 @@ TEST(LabelsFit, EveryCaptionShowsWholeInEveryLanguage) {
         EXPECT_EQ(cutCaptions(&titles).join("; ").toStdString(), "") << "titles";
         CalibrationDialog calibration(w.services, session, &w.form);
         EXPECT_EQ(cutCaptions(&calibration).join("; ").toStdString(), "") << "calibration";
+        BackTextDialog backText(w.services, session, session, [] {}, &w.form);
+        EXPECT_EQ(cutCaptions(&backText).join("; ").toStdString(), "") << "back text";
     }
 }
