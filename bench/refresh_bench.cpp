@@ -79,7 +79,7 @@ std::vector<double> typeBackText(Form1& form, int model) {
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     if (laidOut)
-        std::printf("model %d: the back text prints at %.1f pt in %d columns\n", model,
+        std::printf("model %d: the back text prints at %.1f pt, columns: %d\n", model,
                     laidOut->layout.pointSize, laidOut->layout.columns);
     else
         std::fprintf(stderr, "no back text laid out on model %d\n", model);
