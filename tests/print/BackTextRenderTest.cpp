@@ -337,6 +337,33 @@ TEST_F(BackTextRender, TextThatCannotFitIsReportedBeforeTheOutput) {
     EXPECT_EQ(shown + missing, 400) << shown << " shown";
 }
 
+// Kept at 14 pt, a title and a credit line too wide for the tray card's panel are
+// cut short with an ellipsis inside it, never printed over the side strips; the
+// notes count them.
+TEST_F(BackTextRender, ALineTooWideStaysInsideThePanel) {
+    const QString project = plainProject(3);
+    const QString text = "1. Short 3:45\n"
+                         "2. A title far too long for the panel of any tray card at all 12:01\n"
+                         "Recorded, mixed and mastered at a studio with a very long name\n";
+    ASSERT_EQ(render(project, "without", {}), 0) << notes.toStdString();
+    ASSERT_EQ(render(project, "with",
+                     {"--back-text", backTextFile(text), "--back-size", "14", "--no-shrink"}),
+              0)
+        << notes.toStdString();
+    EXPECT_TRUE(notes.contains("2 lines of the back text do not fit")) << notes.toStdString();
+    const QString page = textOf(dir.path("/with.pdf"));
+    EXPECT_TRUE(page.contains(QChar(0x2026))) << page.toStdString();
+    EXPECT_TRUE(page.contains("12:01")) << page.toStdString();
+
+    const QRectF card = zoneOnPage(3, 2);
+    const double strip = card.width() * 7 / 151;
+    const QRectF area = card.adjusted(strip + 6, 6, -strip - 6, -6);
+    const QRectF ink = inkOf("with", "without").bounds();
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), area.left() - 0.1);
+    EXPECT_LE(ink.right(), area.right() + 0.1) << "past the panel by " << ink.right() - area.right();
+}
+
 // A back text stored in a project prints as the same text with the same style
 // given on the command line: every word at the same place, every pixel the same.
 TEST_F(BackTextRender, AStoredBackTextPrintsAsTheCommandLineOne) {
