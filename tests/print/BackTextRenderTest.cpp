@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The back text on paper, through vessomar-render: read back from the PDF with
 // pdftotext, and its ink measured on the page rasterised by pdftoppm.
+#include "common/TextFile.h"
 #include "model/Composition.h"
 #include "model/CoverCatalogue.h"
 #include "model/Zones.h"
@@ -304,6 +305,29 @@ TEST_F(BackTextRender, TracksFromTaggedFilesPrintInTrackOrder) {
         EXPECT_GT(own, 1);
         EXPECT_LE(std::abs(printed - own), 1.0) << printed << " against " << own;
     }
+}
+
+// A CUE sheet written on Windows, in Windows-1252: its accented titles print as
+// they were typed, with the durations from the INDEX times; the last track, whose
+// audio file is not there, prints without one.
+TEST_F(BackTextRender, AWindowsCueSheetPrintsItsAccentedTitles) {
+    const QString sheet = QString::fromUtf8(
+        "PERFORMER \"Zoë Ensemble\"\r\nTITLE \"Chansons d'été\"\r\nFILE \"album.wav\" WAVE\r\n"
+        "  TRACK 01 AUDIO\r\n    TITLE \"Café Müller\"\r\n    INDEX 01 00:00:00\r\n"
+        "  TRACK 02 AUDIO\r\n    TITLE \"Señorita á la plage\"\r\n    INDEX 01 03:12:00\r\n"
+        "  TRACK 03 AUDIO\r\n    TITLE \"Garçon œuvre\"\r\n    INDEX 01 07:01:00\r\n");
+    const QByteArray bytes = TextFile::encode(sheet);
+    ASSERT_TRUE(bytes.contains("\x9c")) << "œ in Windows-1252";
+    dir.write("/album.cue", bytes);
+    ASSERT_EQ(render(plainProject(3), "cue", {"--tracks-from", dir.path("/album.cue")}), 0)
+        << notes.toStdString();
+    const QString page = textOf(dir.path("/cue.pdf"), true);
+    EXPECT_TRUE(QRegularExpression(QString::fromUtf8("Café Müller +3:12\\n")).match(page).hasMatch())
+        << page.toStdString();
+    EXPECT_TRUE(QRegularExpression(QString::fromUtf8("Señorita á la plage +3:49\\n")).match(page).hasMatch())
+        << page.toStdString();
+    EXPECT_TRUE(QRegularExpression(QString::fromUtf8("Garçon œuvre *\\n")).match(page).hasMatch())
+        << page.toStdString();
 }
 
 // Text that cannot fit even at 5 pt is named with the number of lines left out,
