@@ -2,12 +2,16 @@
 // Typing a cover title runs the whole refresh at every keystroke. This measures
 // it with three 12-megapixel photos in the slots and, in the same run, with the
 // blank pictures, and with the photos filled and fitted to their zones, on a
-// disc-face model with three zones and a slim model.
+// disc-face model with three zones and a slim model. Last, typing in a back text
+// of forty tracks, shrunk to fit, over three 48-megapixel photos, on a DVD box
+// and a CD tray card: each keystroke changes the back text, runs the refresh and
+// lays the back text out as the preview does.
 //
 //   bench_refresh --generate DIR     writes the photos (a separate process, so
 //                                    that making them does not count as memory)
 //   bench_refresh DIR                measures
 #include "BenchSupport.h"
+#include "model/CoverBackText.h"
 #include "model/PictureFit.h"
 #include "picture/PictureLoader.h"
 #include "support/FakePlatform.h"
@@ -47,12 +51,74 @@ std::vector<double> typeOnBothModels(Form1& form) {
     return all;
 }
 
-int generate(const QString& folder) {
-    for (int i = 0; i < 3; ++i) {
-        const QString path = folder + QStringLiteral("/photo%1.jpg").arg(i + 1);
-        if (!bench::photoLikePicture(4000, 3000, 11u + unsigned(i)).save(path, "JPEG", 90))
-            return 1;
+// Forty tracks; the twentieth's title is the one being typed.
+QString fortyTracks(const QString& typed) {
+    QStringList lines;
+    for (int n = 1; n <= 40; ++n)
+        lines << QStringLiteral("%1. %2 %3:%4")
+                     .arg(n)
+                     .arg(n == 20 ? typed : QStringLiteral("A song of the album, number %1").arg(n))
+                     .arg(2 + n % 5)
+                     .arg(n * 7 % 60, 2, 10, QLatin1Char('0'));
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::vector<double> typeBackText(Form1& form, int model) {
+    form.selectModel(model);
+    Session& session = form.session();
+    session.backText.pointSize = 14;  // larger than the panels hold: it shrinks
+    std::vector<double> times;
+    QElapsedTimer timer;
+    std::optional<CoverBackText> laidOut;
+    for (int i = 1; i <= kTitle.size(); ++i) {
+        timer.start();
+        session.backText.text = fortyTracks(kTitle.left(i));
+        form.Combo1_Click();  // the refresh the window runs
+        laidOut = coverBackText(session, session, model);  // as the preview lays it out
+        form.repaint();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
+    if (laidOut)
+        std::printf("model %d: the back text prints at %.1f pt, columns: %d\n", model,
+                    laidOut->layout.pointSize, laidOut->layout.columns);
+    else
+        std::fprintf(stderr, "no back text laid out on model %d\n", model);
+    return times;
+}
+
+std::vector<double> typeBackTextOnBothModels(Form1& form) {
+    std::vector<double> all = typeBackText(form, 0);
+    const std::vector<double> trayCard = typeBackText(form, 3);
+    all.insert(all.end(), trayCard.begin(), trayCard.end());
+    return all;
+}
+
+bool putPhotos(Form1& form, const QString& folder, const QString& stem, double* decodedMb) {
+    for (int n = 1; n <= 3; ++n) {
+        const QString path = folder + QStringLiteral("/%1%2.jpg").arg(stem).arg(n);
+        const auto photo = loadPicture(path);
+        if (!photo) {
+            std::fprintf(stderr, "cannot load %s\n", qPrintable(path));
+            return false;
+        }
+        if (decodedMb) *decodedMb += double(photo->pixels.sizeInBytes()) / (1024.0 * 1024.0);
+        form.session().pictureSlots.put(n, photo->composed(), path);
+    }
+    return true;
+}
+
+int generate(const QString& folder) {
+    const struct {
+        const char* stem;
+        int width, height;
+    } sizes[] = {{"photo", 4000, 3000}, {"large", 8000, 6000}};
+    for (const auto& size : sizes)
+        for (int i = 0; i < 3; ++i) {
+            const QString path = folder + QStringLiteral("/%1%2.jpg").arg(size.stem).arg(i + 1);
+            if (!bench::photoLikePicture(size.width, size.height, 11u + unsigned(i))
+                     .save(path, "JPEG", 90))
+                return 1;
+        }
     return 0;
 }
 
@@ -77,16 +143,7 @@ int main(int argc, char** argv) {
     typeOnBothModels(form);  // warm up: fonts, templates and display copies
     const std::vector<double> blank = typeOnBothModels(form);
     double decodedMb = 0;
-    for (int n = 1; n <= 3; ++n) {
-        const QString path = args[1] + QStringLiteral("/photo%1.jpg").arg(n);
-        const auto photo = loadPicture(path);
-        if (!photo) {
-            std::fprintf(stderr, "cannot load %s\n", qPrintable(path));
-            return 1;
-        }
-        decodedMb += double(photo->pixels.sizeInBytes()) / (1024.0 * 1024.0);
-        form.session().pictureSlots.put(n, photo->composed(), path);
-    }
+    if (!putPhotos(form, args[1], QStringLiteral("photo"), &decodedMb)) return 1;
     typeOnBothModels(form);  // first pass makes the display copies once
     const std::vector<double> photos = typeOnBothModels(form);
     // The same photos cut to their zones and laid inside them.
@@ -94,6 +151,13 @@ int main(int argc, char** argv) {
     for (int n = 2; n <= 3; ++n) setFitMode(form.session(), n, FitMode::Fit);
     typeOnBothModels(form);
     const std::vector<double> fitted = typeOnBothModels(form);
+    const double peakMb = bench::peakMegabytes();  // before the larger photos
+
+    // The back text over 48-megapixel photos, stretched as a user drops them.
+    for (int n = 1; n <= 3; ++n) setFitMode(form.session(), n, FitMode::Stretch);
+    if (!putPhotos(form, args[1], QStringLiteral("large"), nullptr)) return 1;
+    typeBackTextOnBothModels(form);  // first pass makes the display copies once
+    const std::vector<double> backText = typeBackTextOnBothModels(form);
 
     const double photoMedian = bench::median(photos), blankMedian = bench::median(blank);
     std::printf("keystrokes per run: %zu (models 14 and 20)\n", photos.size());
@@ -104,11 +168,16 @@ int main(int argc, char** argv) {
                 bench::median(fitted), bench::percentile(fitted, 95));
     std::printf("decoded pictures %.0f MB; memory budget %.0f MB\n", decodedMb,
                 2.5 * decodedMb + 150);
+    std::printf("back text, 40 tracks shrunk to fit over 48-megapixel photos (models 0 and 3): "
+                "median %.2f ms, p95 %.2f ms, %zu keystrokes\n",
+                bench::median(backText), bench::percentile(backText, 95), backText.size());
     std::printf("bench refresh: median_ms=%.2f p95_ms=%.2f blank_median_ms=%.2f "
                 "blank_p95_ms=%.2f ratio=%.2f fitted_median_ms=%.2f fitted_p95_ms=%.2f "
-                "peak_mb=%.0f\n",
+                "peak_mb=%.0f backtext_median_ms=%.2f backtext_p95_ms=%.2f "
+                "backtext_peak_mb=%.0f\n",
                 photoMedian, bench::percentile(photos, 95), blankMedian,
                 bench::percentile(blank, 95), photoMedian / blankMedian, bench::median(fitted),
-                bench::percentile(fitted, 95), bench::peakMegabytes());
+                bench::percentile(fitted, 95), peakMb, bench::median(backText),
+                bench::percentile(backText, 95), bench::peakMegabytes());
     return 0;
 }

@@ -25,16 +25,16 @@ struct Options {
     QCommandLineOption clipDiscs{QStringLiteral("clip-discs"), QStringLiteral("Print disc faces only on the disc, the centre hole left white.")};
     QCommandLineOption noClipDiscs{QStringLiteral("no-clip-discs"), QStringLiteral("Print disc faces whole, whatever Output.ini says.")};
     QCommandLineOption hole{QStringLiteral("hole"), QStringLiteral("With disc clipping: the centre hole's diameter, MM (15-46, default: Output.ini's, else 41)."), QStringLiteral("MM")};
-    QCommandLineOption backText{QStringLiteral("back-text"), QStringLiteral("Print the lines of the UTF-8 text FILE as the back text; a line that ends in a duration (3:45) is a track."), QStringLiteral("FILE")};
-    QCommandLineOption tracksFrom{QStringLiteral("tracks-from"), QStringLiteral("Print the track list read from PATH, a folder of music files (FLAC, MP3, Ogg, Opus, M4A, WAV) or a CUE sheet, as the back text."), QStringLiteral("PATH")};
-    QCommandLineOption backFont{QStringLiteral("back-font"), QStringLiteral("The back text's font family."), QStringLiteral("NAME")};
-    QCommandLineOption backSize{QStringLiteral("back-size"), QStringLiteral("The back text's size in points (5-72); with shrink to fit, the largest it prints at."), QStringLiteral("PT")};
+    QCommandLineOption backText{QStringLiteral("back-text"), QStringLiteral("Print the lines of the UTF-8 text FILE as the back text, instead of the project's; a line that ends in a duration (3:45) is a track."), QStringLiteral("FILE")};
+    QCommandLineOption tracksFrom{QStringLiteral("tracks-from"), QStringLiteral("Print the track list read from PATH, a folder of music files (FLAC, MP3, Ogg, Opus, M4A, WAV) or a CUE sheet, as the back text, instead of the project's. Files that cannot be read are named; the rest print."), QStringLiteral("PATH")};
+    QCommandLineOption backFont{QStringLiteral("back-font"), QStringLiteral("The back text's font family (default: the project's, else Liberation Sans)."), QStringLiteral("NAME")};
+    QCommandLineOption backSize{QStringLiteral("back-size"), QStringLiteral("The back text's size in points (5-72, default: the project's, else 10); with shrink to fit, the largest it prints at."), QStringLiteral("PT")};
     QCommandLineOption backBold{QStringLiteral("back-bold"), QStringLiteral("The back text in bold.")};
     QCommandLineOption backItalic{QStringLiteral("back-italic"), QStringLiteral("The back text in italics.")};
     QCommandLineOption backColour{QStringLiteral("back-colour"), QStringLiteral("The back text's colour, as #RRGGBB."), QStringLiteral("#RRGGBB")};
-    QCommandLineOption backAlign{QStringLiteral("back-align"), QStringLiteral("Where lines that are no tracks stand: left, centre or right."), QStringLiteral("left|centre|right")};
+    QCommandLineOption backAlign{QStringLiteral("back-align"), QStringLiteral("Where the lines that are not tracks stand: left, centre or right. Tracks always span their column, durations at its right."), QStringLiteral("left|centre|right")};
     QCommandLineOption backColumns{QStringLiteral("back-columns"), QStringLiteral("The back text in 1, 2 or 3 columns, or auto (the fewest that let it print largest)."), QStringLiteral("1|2|3|auto")};
-    QCommandLineOption noShrink{QStringLiteral("no-shrink"), QStringLiteral("Keep the back text's size even when it does not fit; the lines that do not fit are named.")};
+    QCommandLineOption noShrink{QStringLiteral("no-shrink"), QStringLiteral("Keep the back text's size even when it does not fit; a note says how many lines do not fit.")};
     QCommandLineOption totalTime{QStringLiteral("total-time"), QStringLiteral("End the track list with its total time.")};
     QCommandLineOption calibration{QStringLiteral("calibration-page"), QStringLiteral("Write or print the printer calibration page instead of a cover; takes no project.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")};
@@ -47,9 +47,15 @@ struct Options {
             "  vessomar-render PROJECT.vsm OUT.pdf|OUT.png [options]\n"
             "  vessomar-render PROJECT.vsm --printer QUEUE [options]\n"
             "  vessomar-render --calibration-page OUT.pdf|OUT.png | --printer QUEUE\n\n"
+            "The back text (--back-text, --tracks-from) prints on the case's back panel, 6 mm "
+            "in from its edges: a box's back, a tray card's panel between its side strips, a CD "
+            "inlay whole, a booklet's inside page, a disc's band below the hole. It shrinks to "
+            "fit down to 5 pt unless --no-shrink is given.\n\n"
             "Notes that do not stop the job go to the error output: a picture that may print "
-            "soft, a title drawn smaller to fit its panel and the size it is drawn at.\n\n"
-            "Exit codes: 0 done, 1 the project or a picture cannot be read, 2 wrong usage, "
+            "soft, a title drawn smaller to fit its panel and the size it is drawn at, the size "
+            "the back text prints at and how many of its lines do not fit.\n\n"
+            "Exit codes: 0 done, 1 the project, a picture, the back text or the track list "
+            "cannot be read, 2 wrong usage, "
             "unknown model or printer, or an option the printer refuses, 3 the output cannot "
             "be written, a print step failed or the printer refused the job."));
         p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

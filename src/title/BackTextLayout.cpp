@@ -27,6 +27,12 @@ public:
         : device_(measuringDevice()), metrics_(backTextFont(text, kMeasurePoints), &device_) {}
     double width(const QString& text) const { return toMm(metrics_.horizontalAdvance(text)); }
     double lineHeight() const { return toMm(metrics_.lineSpacing()); }
+    // The text whole when it is no wider than widthMm, else cut short with an
+    // ellipsis to that width.
+    QString fitted(const QString& text, double widthMm) const {
+        if (width(text) <= widthMm + 1e-9) return text;
+        return metrics_.elidedText(text, Qt::ElideRight, std::max(0.0, widthMm) / kMmPerInch * kMeasureDpi);
+    }
 
 private:
     static QImage measuringDevice() {
@@ -124,9 +130,13 @@ Choice chooseSizeAndColumns(const BackText& text, const Needs& needs, double lin
     return best;
 }
 
+// A line too wide for its column is cut short with an ellipsis (a track's title,
+// keeping its number and duration), so that no text runs over the next column or
+// off the panel; the layout counts it among the lines that do not fit.
 std::vector<TextRun> placeRuns(const std::vector<TextLine>& lines, const Needs& needs,
                                const BackText& text, const QRectF& area, const Choice& c,
-                               double lineHeight) {
+                               const Measure& measure) {
+    const double lineHeight = measure.lineHeight();
     const double scale = c.size / kMeasurePoints;
     const double across = columnWidth(area, c.columns);
     const double rowMm = lineHeight * scale;
@@ -141,7 +151,8 @@ std::vector<TextRun> placeRuns(const std::vector<TextLine>& lines, const Needs& 
         const double top = area.top() + row * rowMm;
         const auto box = [&](double from, double width) { return QRectF(from, top, width, rowMm); };
         if (!line.isTrack()) {
-            runs.push_back({box(left, across), line.text, text.alignment});
+            runs.push_back({box(left, across), measure.fitted(line.text, across / scale),
+                            text.alignment});
             continue;
         }
         const double numberMm = needs.numberMm * scale, durationMm = needs.durationMm * scale;
@@ -149,7 +160,8 @@ std::vector<TextRun> placeRuns(const std::vector<TextLine>& lines, const Needs& 
         if (!line.number.isEmpty())
             runs.push_back({box(left, numberMm - needs.spaceMm * scale), line.number,
                             TextAlignment::Right});
-        runs.push_back({box(left + numberMm, across - numberMm - durationMm), line.text,
+        const double titleMm = across - numberMm - durationMm;
+        runs.push_back({box(left + numberMm, titleMm), measure.fitted(line.text, titleMm / scale),
                         TextAlignment::Left});
         runs.push_back({box(left + across - durationMm, durationMm), line.duration,
                         TextAlignment::Right});
@@ -188,7 +200,7 @@ BackTextLayout layOutBackText(const BackText& text, const QRectF& areaMm,
     layout.pointSize = choice.size;
     layout.columns = choice.columns;
     layout.linesNotFitting = choice.missing;
-    layout.runs = placeRuns(lines, needs, text, areaMm, choice, lineHeight);
+    layout.runs = placeRuns(lines, needs, text, areaMm, choice, measure);
     return layout;
 }
 

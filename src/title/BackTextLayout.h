@@ -42,7 +42,10 @@ QFont backTextFont(const BackText& text, double pointSize);
 // right-aligned at each column's right edge; other lines by the text's alignment.
 // With shrink to fit the size is the largest, up to the text's own, at which every
 // line fits, down to BackText::kSmallestPointSize; "automatic" columns take the
-// fewest columns that allow that size. totalLabel starts the total-time line.
+// fewest columns that allow that size. Lines that still do not fit are counted:
+// those past the rows a column holds are left out, and one wider than its
+// column is cut short with an ellipsis (a track keeps its number and duration),
+// so no text runs past its column. totalLabel starts the total-time line.
 BackTextLayout layOutBackText(const BackText& text, const QRectF& areaMm,
                               const QString& totalLabel);
 

@@ -73,7 +73,10 @@ TEST(RenderCommand, HelpVersionAndUsageErrors) {
     const Outcome help = render({"--help"});
     EXPECT_EQ(help.exit, 0) << help.err.toStdString();
     for (const char* option : {"--model", "--outline", "--dpi", "--margins", "--printer", "--copies",
-                               "--quality", "--orientation", "--calibration-page", "--help", "--version"})
+                               "--quality", "--orientation", "--calibration-page", "--help", "--version",
+                               "--back-text", "--tracks-from", "--back-font", "--back-size",
+                               "--back-bold", "--back-italic", "--back-colour", "--back-align",
+                               "--back-columns", "--no-shrink", "--total-time"})
         EXPECT_TRUE(help.out.contains(option)) << option;
     const Outcome version = render({"--version"});
     EXPECT_EQ(version.exit, 0);
@@ -91,6 +94,12 @@ TEST(RenderCommand, HelpVersionAndUsageErrors) {
         {{"a.vsm", "--printer", "Q", "--quality", "-9"}, "--quality"},
         {{"a.vsm", "--printer", "Q", "--copies", "0"}, "--copies"},
         {{"--calibration-page", "--printer", "No-Such-Queue"}, "No-Such-Queue"},
+        {{"a.vsm", "b.pdf", "--back-size", "4"}, "--back-size"},
+        {{"a.vsm", "b.pdf", "--back-size", "big"}, "big"},
+        {{"a.vsm", "b.pdf", "--back-colour", "sky"}, "sky"},
+        {{"a.vsm", "b.pdf", "--back-align", "middle"}, "left, centre, right"},
+        {{"a.vsm", "b.pdf", "--back-columns", "4"}, "auto, 1, 2, 3"},
+        {{"a.vsm", "b.pdf", "--back-text", "t.txt", "--tracks-from", "album"}, "cannot both"},
     };
     for (const auto& w : wrong) {
         const Outcome r = render(w.args);

@@ -89,6 +89,10 @@ TEST(BackTextFile, LineBreaksNeverShiftTheFile) {
     const auto fromFile = ProjectFile::read(dir.filePath("p.vsm"), Composition{}, kModels);
     ASSERT_TRUE(fromFile.ok) << fromFile.error.toStdString();
     EXPECT_EQ(fromFile.composition.backText.text, "onestill one\ntwo\nthree");
+    // Saved again, the file opens to the same composition, style and all.
+    Composition saved = c;
+    saved.backText.text = fromFile.composition.backText.text;
+    EXPECT_EQ(fromFile.composition, saved);
 
     const struct {
         const char* name;

@@ -176,3 +176,41 @@ TEST(BackTextLayout, HeadingsKeepTheirAlignmentAndTheTotalEndsTheList) {
     EXPECT_EQ(layout.runs.back().text, "12:06");
     EXPECT_TRUE(layOutBackText(withText("  \n \n"), QRectF(0, 0, 50, 50), "").runs.empty());
 }
+
+// A line wider than its column at the size kept (no shrinking) is cut short with
+// an ellipsis within its box: a track keeps its number and duration, and neither
+// runs over the next column. Both count among the lines that do not fit; lines
+// that fit are left whole.
+TEST(BackTextLayout, ALineTooWideIsCutShortWithinItsColumn) {
+    const QString longTitle = QStringLiteral("A title far too long for one column of a tray card's panel");
+    const QString credits = QStringLiteral("Recorded, mixed and mastered at a studio with a long name in a far town");
+    BackText text = withText("1. Short 3:45\n2. " + longTitle + " 12:01\n" + credits + "\nSide B", 10);
+    text.shrinkToFit = false;
+    text.columns = 2;
+    const QRectF area(10, 20, 110, 100);
+    const BackTextLayout layout = layOutBackText(text, area, QStringLiteral("Total"));
+    EXPECT_EQ(layout.linesNotFitting, 2);
+    const double column = (area.width() - 4) / 2;
+    QStringList shown;
+    for (const TextRun& run : layout.runs) {
+        shown << run.text;
+        const double drawn = drawnWidthMm(text, layout.pointSize, run.text, 1200);
+        EXPECT_LE(drawn, run.boxMm.width() + 0.01) << run.text.toStdString();
+        EXPECT_LE(run.boxMm.right(), run.boxMm.left() < area.left() + column
+                                         ? area.left() + column + 1e-9
+                                         : area.right() + 1e-9)
+            << run.text.toStdString();
+    }
+    EXPECT_TRUE(shown.contains("Short"));
+    EXPECT_TRUE(shown.contains("Side B"));
+    EXPECT_TRUE(shown.contains("12:01"));
+    EXPECT_FALSE(shown.contains(longTitle));
+    EXPECT_FALSE(shown.contains(credits));
+    const auto cut = [&](const QString& whole) {
+        return std::any_of(shown.begin(), shown.end(), [&](const QString& s) {
+            return s.endsWith(QChar(0x2026)) && whole.startsWith(s.chopped(1)) && s.size() > 10;
+        });
+    };
+    EXPECT_TRUE(cut(longTitle)) << shown.join('|').toStdString();
+    EXPECT_TRUE(cut(credits)) << shown.join('|').toStdString();
+}
