@@ -346,7 +346,7 @@ TEST_F(BackTextRender, TextThatCannotFitIsReportedBeforeTheOutput) {
     QString error;
     QStringList said;
     EXPECT_EQ(renderCover(request, dir.path(""), &error, nullPrinterSystem(), &said), 3);
-    const QRegularExpression notFitting(R"((\d+) lines of the back text do not fit)");
+    const QRegularExpression notFitting(R"(Lines of the back text that do not fit, even at the smallest size: (\d+)\.)");
     const auto match = notFitting.match(said.join('\n'));
     ASSERT_TRUE(match.hasMatch()) << said.join('\n').toStdString();
     const int missing = match.captured(1).toInt();
@@ -374,7 +374,7 @@ TEST_F(BackTextRender, ALineTooWideStaysInsideThePanel) {
                      {"--back-text", backTextFile(text), "--back-size", "14", "--no-shrink"}),
               0)
         << notes.toStdString();
-    EXPECT_TRUE(notes.contains("2 lines of the back text do not fit")) << notes.toStdString();
+    EXPECT_TRUE(notes.contains("Lines of the back text that do not fit, even at the smallest size: 2.")) << notes.toStdString();
     const QString page = textOf(dir.path("/with.pdf"));
     EXPECT_TRUE(page.contains(QChar(0x2026))) << page.toStdString();
     EXPECT_TRUE(page.contains("12:01")) << page.toStdString();

@@ -77,7 +77,7 @@ TEST(BackTextPreview, TheHintLineNamesTheSizeAndWhatDoesNotFit) {
     EXPECT_TRUE(w.hint().contains("The back text prints at 10 pt.")) << w.hint().toStdString();
     w.setBackText(tracks(400), kCdTray);
     EXPECT_TRUE(w.hint().contains("The back text prints at 5 pt.")) << w.hint().toStdString();
-    EXPECT_TRUE(w.hint().contains("lines of the back text do not fit")) << w.hint().toStdString();
+    EXPECT_TRUE(w.hint().contains("Lines of the back text that do not fit, even at the smallest size: ")) << w.hint().toStdString();
 }
 
 // Lines that do not fit are told before printing; No cancels, Yes prints.
