@@ -201,8 +201,10 @@ BackText restoredBackText(const QStringList& f) {
     t.columns = *columns;
     t.shrinkToFit = *shrink == 1;
     t.totalTime = *total == 1;
-    t.text = f.mid(textStart, *count).join(QLatin1Char('\n'));
-    return t;
+    // A carriage return inside a line of a hand-made file is dropped, as writing does.
+    t.text = storedTextLines(f.mid(textStart, *count).join(QLatin1Char('\n'))).join(QLatin1Char('\n'));
+    // Blank lines are no back text, which is stored as none at all.
+    return t.isEmpty() ? BackText{} : t;
 }
 
 bool anyFitted(const Composition& s) {

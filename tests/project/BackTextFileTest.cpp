@@ -82,6 +82,20 @@ TEST(BackTextFile, LineBreaksNeverShiftTheFile) {
     ASSERT_TRUE(back.ok);
     EXPECT_EQ(back.composition.backText.text, "onestill one\ntwo\nthree");
 
+    // A file from elsewhere with a carriage return inside a line reads as the
+    // same text that writing it back stores.
+    QStringList handMade = lines;
+    handMade[28] = "one\rstill one";
+    const auto fromHand = reread(handMade);
+    ASSERT_TRUE(fromHand.ok);
+    EXPECT_EQ(fromHand.composition.backText.text, "onestill one\ntwo\nthree");
+    EXPECT_EQ(ProjectFile::lines(fromHand.composition), lines);
+
+    // A block whose lines are all blank is no back text, as a blank one is not written.
+    QStringList blank = lines;
+    for (int i = 28; i < blank.size(); ++i) blank[i] = "  ";
+    EXPECT_EQ(reread(blank).composition.backText, BackText{});
+
     // Written through a file and read back, as a user's save and open do.
     QTemporaryDir dir;
     QString error;
