@@ -18,7 +18,6 @@ constexpr double kColumnGapMm = 4;
 // Text is measured once at this size; unhinted widths grow in proportion.
 constexpr double kMeasurePoints = 100;
 constexpr double kMeasureDpi = 1200;
-constexpr double kPointsPerInch = 72;
 
 // Widths and heights in millimetres at kMeasurePoints.
 class Measure {
