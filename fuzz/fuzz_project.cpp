@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (model < -1 || model >= kModels) std::abort();
     const QStringList written = vsm::ProjectFile::lines(outcome.composition);
     const auto second = vsm::ProjectFile::readLines(written, vsm::Composition{}, kModels);
-    if (!second.ok || vsm::ProjectFile::lines(second.composition) != written)
+    if (!second.ok || second.composition != outcome.composition ||
+        vsm::ProjectFile::lines(second.composition) != written)
         std::abort();
     return 0;
 }

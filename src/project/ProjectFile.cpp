@@ -6,6 +6,7 @@
 #include "picture/PictureLoader.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace vsm::ProjectFile {
 
@@ -18,6 +19,12 @@ QString tr(const char* text) { return QCoreApplication::translate("ProjectFile",
 QString fontSizeText(float size) {
     // Shortest form of up to seven significant digits, always with a point.
     return QString::number(double(size), 'g', 7).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+// The back text's size: the shortest form that reads back as the same number.
+QString exactSizeText(double size) {
+    return QString::number(size, 'g', QLocale::FloatingPointShortest)
+        .replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 constexpr int kQuotedLength = 80;
@@ -154,7 +161,7 @@ QStringList storedTextLines(const QString& text) {
 QStringList backTextLines(const BackText& t) {
     const QStringList text = storedTextLines(t.text);
     return QStringList{t.fontName,
-                       fontSizeText(float(t.pointSize)),
+                       exactSizeText(t.pointSize),
                        numberItem(t.bold ? 1 : 0),
                        numberItem(t.italic ? 1 : 0),
                        numberItem(static_cast<std::int32_t>(t.colour)),

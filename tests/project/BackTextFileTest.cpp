@@ -45,6 +45,7 @@ TEST(BackTextFile, RoundTripsAfterTheModeLines) {
     ASSERT_EQ(lines.size(), ProjectFile::kLinesWithModes + ProjectFile::kBackTextStyleLines + 1 + 5);
     EXPECT_EQ(lines.mid(15, 3), (QStringList{" 0 ", " 0 ", " 0 "}));  // the modes, all Stretch
     EXPECT_EQ(lines[18], "DejaVu Serif");
+    EXPECT_EQ(lines[19], "8.5");
     EXPECT_EQ(lines[27], " 5 ");  // the number of lines that follow
     const auto back = reread(lines);
     ASSERT_TRUE(back.ok) << back.error.toStdString();
@@ -90,6 +91,11 @@ TEST(BackTextFile, LineBreaksNeverShiftTheFile) {
     ASSERT_TRUE(fromHand.ok);
     EXPECT_EQ(fromHand.composition.backText.text, "onestill one\ntwo\nthree");
     EXPECT_EQ(ProjectFile::lines(fromHand.composition), lines);
+
+    // A size with more digits than a title's reads back as the same number.
+    Composition precise = c;
+    precise.backText.pointSize = 8.253333333333334;
+    EXPECT_EQ(reread(ProjectFile::lines(precise)).composition.backText, precise.backText);
 
     // A block whose lines are all blank is no back text, as a blank one is not written.
     QStringList blank = lines;
