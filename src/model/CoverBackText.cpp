@@ -32,23 +32,26 @@ TextStyle backTextStyle(const BackText& text, double pointSize, TextAlignment al
 
 namespace {
 
-QStringList overflow(const Workspace& w, const BackTextLayout& layout) {
+QStringList overflow(const UiText& texts, const BackTextLayout& layout) {
     if (layout.fits()) return {};
-    return {w.uiText[TextId::BackTextLinesDoNotFit].arg(layout.linesNotFitting)};
+    return {texts[TextId::BackTextLinesDoNotFit].arg(layout.linesNotFitting)};
 }
 
 }  // namespace
 
 QStringList backTextWarnings(const Composition& c, const Workspace& w, int model) {
     const auto placed = coverBackText(c, w, model);
-    return placed ? overflow(w, placed->layout) : QStringList();
+    return placed ? overflow(w.uiText, placed->layout) : QStringList();
+}
+
+QStringList backTextHints(const UiText& texts, const BackTextLayout& layout) {
+    return QStringList{texts[TextId::BackTextPrintsAt].arg(layout.pointSize, 0, 'g', 3)} +
+           overflow(texts, layout);
 }
 
 QStringList backTextHints(const Composition& c, const Workspace& w, int model) {
     const auto placed = coverBackText(c, w, model);
-    if (!placed) return {};
-    return QStringList{w.uiText[TextId::BackTextPrintsAt].arg(placed->layout.pointSize, 0, 'g', 3)} +
-           overflow(w, placed->layout);
+    return placed ? backTextHints(w.uiText, placed->layout) : QStringList();
 }
 
 }  // namespace vsm

@@ -11,6 +11,7 @@ namespace vsm {
 
 struct Composition;
 struct Workspace;
+class UiText;
 
 // The back text as a model prints it: the slot of the zone that carries it, and
 // its layout in millimetres from that zone's top left.
@@ -34,5 +35,7 @@ QStringList backTextWarnings(const Composition& composition, const Workspace& wo
 // lines do not fit; empty without one.
 QStringList backTextHints(const Composition& composition, const Workspace& workspace,
                           int model);
+// The same for a layout already made, as the preview keeps it.
+QStringList backTextHints(const UiText& texts, const BackTextLayout& layout);
 
 }  // namespace vsm

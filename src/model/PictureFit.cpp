@@ -51,11 +51,6 @@ ComposedPicture fittedPicture(const ComposedPicture& picture, FitMode mode, QSiz
     return picture.framed(QRect(-centredIn(frame, own).topLeft(), frame));
 }
 
-std::optional<QSizeF> slotPrintSize(const Session& s, int model, int slot) {
-    const auto zone = zoneOfSlot(s.catalogue, model, slot);
-    return zone ? zone->pictureMm : std::nullopt;
-}
-
 void fitZonePictures(Session& s) {
     ZoneControl* controls[] = {&s.preview.image1, &s.preview.image2, &s.preview.image3};
     for (const Zone& zone : zonesOf(s.catalogue, s.currentModel)) {
@@ -81,12 +76,12 @@ double printedPixelsPerInch(const ComposedPicture& picture, FitMode mode, QSizeF
 
 std::vector<SoftPicture> softPictures(const Session& s, int model) {
     std::vector<SoftPicture> soft;
-    for (int slot = 1; slot <= 3; ++slot) {
+    for (const Zone& zone : zonesOf(s.catalogue, model)) {
+        const int slot = zone.slot;
+        if (slot < 1 || slot > 3 || !zone.pictureMm) continue;
         const PictureSlot& held = s.pictureSlots[slot];
         if (held.path.trimmed().isEmpty() || isTemplatePath(slot, held.path)) continue;
-        const auto printed = slotPrintSize(s, model, slot);
-        if (!printed) continue;
-        const double ppi = printedPixelsPerInch(undrawn(s, slot), held.mode, *printed);
+        const double ppi = printedPixelsPerInch(undrawn(s, slot), held.mode, *zone.pictureMm);
         if (ppi < kSoftPixelsPerInch) soft.push_back({slot, int(ppi)});
     }
     return soft;

@@ -19,12 +19,6 @@ class UiText;
 // Stretch, cut centred to that shape for Fill, framed in white to it for Fit.
 ComposedPicture fittedPicture(const ComposedPicture& picture, FitMode mode, QSizeF printedMm);
 
-// The size in millimetres a slot's whole picture prints at on a model, from the
-// catalogue's record; nothing when the model does not use the slot. A slim box
-// prints slot 1 as pieces cut to the reference box's proportions, so its picture
-// stands for the box width scaled to the printed back piece.
-std::optional<QSizeF> slotPrintSize(const Session& session, int model, int slot);
-
 // Sets the current model's zone pictures 1 to 3 to the slot pictures fitted to
 // their zones, before the slim cuts and the titles.
 void fitZonePictures(Session& session);

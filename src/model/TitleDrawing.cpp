@@ -159,7 +159,8 @@ public:
     TitleLayouts(PreviewControls& p, const CoverCatalogue& catalogue, int model,
                  TitlePainter& painter)
         : p_(p), t_(painter), kind_(caseKind(model)) {
-        for (int slot = 1; slot <= 3; ++slot) zones_[slot - 1] = zoneOfSlot(catalogue, model, slot);
+        for (Zone& zone : zonesOf(catalogue, model))
+            if (zone.slot >= 1 && zone.slot <= 3) zones_[zone.slot - 1] = std::move(zone);
     }
 
     void draw() {

@@ -174,7 +174,7 @@ void PrintChoice::applyToJob(const QString& copiesText) {
     if (const auto copies = copiesFrom(copiesText)) printers_.setCopies(*copies);
 }
 
-bool PrintChoice::warnSoftPictures(const QString& title, const QStringList& warnings,
+bool PrintChoice::askBeforePrinting(const QString& title, const QStringList& warnings,
                                    const QString& printAnyway) {
     if (warnings.isEmpty() || !questions_) return true;
     return questions_->askYesNo(messageOwner_, title,

@@ -78,9 +78,10 @@ public:
 
     // Printing: the orientation and the copies go to the job.
     void applyToJob(const QString& copiesText);
-    // Before printing, one question naming every picture that prints soft and
-    // asking whether to print anyway; true when there is none or the user says yes.
-    bool warnSoftPictures(const QString& title, const QStringList& warnings,
+    // Before printing, one question naming every warning (a picture that prints
+    // soft, lines that do not fit) and asking whether to print anyway; true when
+    // there is none or the user says yes.
+    bool askBeforePrinting(const QString& title, const QStringList& warnings,
                           const QString& printAnyway);
 
 private:

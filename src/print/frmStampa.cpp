@@ -289,10 +289,10 @@ void frmStampa::buttonClicked(int index) {
     // No to the soft-picture question, or to lines of the back text that do not
     // fit, is a cancel.
     const UiText& t = session_.uiText;
-    if (!choice_.warnSoftPictures(dialogTitle(t[TextId::PictureResolution]),
+    if (!choice_.askBeforePrinting(dialogTitle(t[TextId::PictureResolution]),
                                   softPictureWarnings(session_, session_.currentModel),
                                   t[TextId::PrintAnyway]) ||
-        !choice_.warnSoftPictures(dialogTitle(t[TextId::Print]),
+        !choice_.askBeforePrinting(dialogTitle(t[TextId::Print]),
                                   backTextWarnings(session_, session_, session_.currentModel),
                                   t[TextId::PrintAnyway])) {
         reject();

@@ -244,8 +244,14 @@ void Form1::showCurrentFormat() {
 void Form1::showStandingHints() {
     const QStringList hints = softPictureWarnings(session_, currentModel()) +
                               titleFitNotes(session_.uiText, session_.titleFits) +
-                              backTextHints(session_, session_, currentModel());
+                              shownBackTextHints();
     toolbar_->setStandingHint(hints.join(QStringLiteral("  ")));
+}
+
+// What the hint line says of the back text, from the layout the preview shows.
+QStringList Form1::shownBackTextHints() const {
+    const BackTextControl& shown = session_.preview.backText;
+    return shown.visible ? backTextHints(session_.uiText, shown.layout) : QStringList();
 }
 
 void Form1::zoneHovered(int slot) {

@@ -141,6 +141,7 @@ private:
     void buildFormatMenu(QMenu* format);
     void showCurrentFormat();
     void showStandingHints();
+    QStringList shownBackTextHints() const;
     void zoneHovered(int slot);
     // The save question, unless nobody can answer it; false when the user stays.
     bool mayLeaveComposition();

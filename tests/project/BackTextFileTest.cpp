@@ -93,7 +93,7 @@ TEST(BackTextFile, LineBreaksNeverShiftTheFile) {
     EXPECT_EQ(ProjectFile::lines(fromHand.composition), lines);
 
     // A size with more digits than a title's reads back as the same number.
-    Composition precise = c;
+    Composition precise = withBackText(QStringLiteral("1. A 3:00"));
     precise.backText.pointSize = 8.253333333333334;
     EXPECT_EQ(reread(ProjectFile::lines(precise)).composition.backText, precise.backText);
 
