@@ -2,7 +2,7 @@
 # Fails when a file under src/ includes a header of a layer above its own:
 #   common <- platform <- core <- widgets <- dialogs <- ui <- app.
 # The core's folders are ordered too, so no two of them include each other:
-#   picture <- tracks <- settings <- title <- model <- project <- print
+#   picture <- tracks <- settings <- title <- model <- project <- print <- lookup
 # (the dialogs are the files of print, settings and title named frm*, or
 # *Dialog.h and *Dialog.cpp).
 # Run as: cmake -DSOURCE_DIR=<tree> -P CheckLayering.cmake
@@ -13,7 +13,7 @@ endif()
 
 # The core's folders, lowest first: a core file includes from its own folder and
 # the ones before it.
-set(core_folders picture tracks settings title model project print)
+set(core_folders picture tracks settings title model project print lookup)
 # A dialog's file: the older ones are named frm*, the newer ones end in Dialog.
 set(dialog_file "^frm|Dialog\\.(h|cpp)$")
 

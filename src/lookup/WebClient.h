@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "lookup/LookupFailure.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+namespace vsm {
+
+// How the program treats the services: see WebClient.
+struct WebLimits {
+    static constexpr int kIdleTimeoutMs = 10000;  // no data for so long ends a request
+    static constexpr int kMaxRedirects = 5;
+    static constexpr int kMusicBrainzSpacingMs = 1000;  // between two requests' starts
+    static constexpr int kDefaultRetryAfterMs = 1000;   // a 503 without Retry-After
+    static constexpr int kLongestRetryAfterMs = 10000;  // a longer Retry-After is Busy
+};
+
+// The services' base addresses: VESSOMAR_MUSICBRAINZ_URL and VESSOMAR_COVERART_URL
+// when set (for tests and mirrors), else the public ones.
+QUrl musicBrainzBase();  // https://musicbrainz.org/ws/2
+QUrl coverArtBase();     // https://coverartarchive.org
+
+// "Vessomar/VERSION ( HOME PAGE )", as MusicBrainz asks every client to say.
+QByteArray userAgent();
+
+// A GET that is answered or fails once: finished or failed is emitted once, then
+// the request deletes itself later. abort() ends it without either signal.
+class WebRequest : public QObject {
+    Q_OBJECT
+public:
+    void abort();
+
+signals:
+    void finished(const QByteArray& body, const QUrl& finalUrl);
+    void failed(const vsm::LookupFailure& failure);
+    void progress(qint64 received, qint64 total);  // total -1 when unknown
+
+private:
+    friend class WebClient;
+    WebRequest(QObject* parent) : QObject(parent) {}
+    // state kept by WebClient's implementation
+    QPointer<QNetworkReply> reply_;
+    QTimer* startTimer_ = nullptr;
+    QUrl url_;
+    qint64 maxBytes_ = 0;
+    bool paced_ = false;
+    bool retried_ = false;
+    bool done_ = false;
+};
+
+// Fetches from the services as a good citizen: every request names the program
+// (userAgent), follows at most kMaxRedirects redirects, gives up after
+// kIdleTimeoutMs without data, and retries a 503 once, after its Retry-After or
+// one second. Requests to the MusicBrainz base's host start at least
+// kMusicBrainzSpacingMs apart, counted across every WebClient of the program.
+// Nothing is sent before get() is called. Answers over maxBytes fail as TooLarge,
+// without being read further.
+class WebClient : public QObject {
+    Q_OBJECT
+public:
+    explicit WebClient(QObject* parent = nullptr);
+    ~WebClient() override;
+
+    // The request is a child of this client; aborting the client's requests
+    // (or deleting the client) ends them all.
+    WebRequest* get(const QUrl& url, qint64 maxBytes);
+    void abortAll();
+
+private:
+    QNetworkAccessManager* network_;
+};
+
+}  // namespace vsm
