@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 #include <vector>
@@ -58,12 +59,20 @@ struct CoverArtImage {
     QUrl thumbnail250, thumbnail500, thumbnail1200;  // empty when not given
 };
 
-// The bounds of what is read: an answer over them is cut to them.
+// The bounds of what is read: an answer over them is cut to them (one larger
+// than kMaxAnswerBytes is refused), and a number outside them is taken as not given.
 struct AnswerLimits {
     static constexpr qint64 kMaxAnswerBytes = qint64(8) << 20;
     static constexpr int kMaxResults = 100;
-    static constexpr int kMaxTracks = 999;
+    static constexpr int kMaxTracks = 999;    // of a release, all its discs together
     static constexpr int kMaxImages = 200;
+    static constexpr int kMaxMedia = 250;     // discs of a release (box sets have a hundred)
+    static constexpr int kMaxTrackCount = 99999;  // a release's track count as told
+    static constexpr int kLongestTrackMs = 24 * 3600 * 1000;
+    static constexpr int kMaxCreditParts = 50;   // names of one artist credit
+    static constexpr int kMaxImageTypes = 20;
+    static constexpr int kMaxTextLength = 500;   // characters of a title, name or credit
+    static constexpr int kMaxAddressLength = 2000;  // characters of a picture's URL
 };
 
 std::optional<std::vector<ReleaseSummary>> readReleaseSearch(const QByteArray& json,
