@@ -34,9 +34,12 @@ QByteArray userAgent();
 
 // A GET that is answered or fails once: finished or failed is emitted once, then
 // the request deletes itself later. abort() ends it without either signal.
+// A 404 fails as NotFound (the caller says what was not found); a connection
+// closed in the middle of the body fails as BadAnswer.
 class WebRequest : public QObject {
     Q_OBJECT
 public:
+    ~WebRequest() override;
     void abort();
 
 signals:
@@ -46,13 +49,30 @@ signals:
 
 private:
     friend class WebClient;
-    WebRequest(QObject* parent) : QObject(parent) {}
-    // state kept by WebClient's implementation
+    friend class MusicBrainzPacer;
+    WebRequest(QNetworkAccessManager* network, const QUrl& url, qint64 maxBytes,
+               int idleTimeoutMs, QObject* parent);
+
+    void queue();  // sends now, or when the pacing allows
+    void send();
+    void readAvailable();
+    void checkAnnouncedSize();
+    void answered();
+    void failWithoutAnswer();
+    void answeredBusy();
+    void fail(LookupFailure::Reason reason, const QString& detail = {});
+    void stopReply();
+    void stop();  // ends quietly
+    void end();   // ends quietly and deletes the request later
+
+    QNetworkAccessManager* network_;
     QPointer<QNetworkReply> reply_;
-    QTimer* startTimer_ = nullptr;
+    QTimer* waitTimer_;  // the paced start or the retry
+    QTimer* idleTimer_;
     QUrl url_;
-    qint64 maxBytes_ = 0;
-    bool paced_ = false;
+    qint64 maxBytes_;
+    QByteArray body_;
+    bool paced_;
     bool retried_ = false;
     bool done_ = false;
 };
@@ -75,8 +95,12 @@ public:
     WebRequest* get(const QUrl& url, qint64 maxBytes);
     void abortAll();
 
+    // For tests: a shorter wait for data than kIdleTimeoutMs, for later requests.
+    void setIdleTimeoutMs(int ms) { idleTimeoutMs_ = ms; }
+
 private:
     QNetworkAccessManager* network_;
+    int idleTimeoutMs_ = WebLimits::kIdleTimeoutMs;
 };
 
 }  // namespace vsm

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/Version.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,7 +11,7 @@ namespace vsm {
 // Every web address the program opens, in one place.
 namespace WebAddresses {
 
-inline const QString kHome = QStringLiteral("https://vessomar.org");
+inline const QString kHome = Version::homePage();
 inline QString product() { return kHome + QStringLiteral("/download"); }  // where updates appear
 inline QString languages() { return kHome + QStringLiteral("/languages"); }
 inline QString donation() { return kHome + QStringLiteral("/donate"); }
