@@ -107,8 +107,7 @@ QString creditOf(const QJsonValue& credit) {
         // The join phrase keeps its spaces: " feat. " is written as given.
         written += oneLine(name.value(QLatin1String("joinphrase")).toString());
     }
-    written.truncate(AnswerLimits::kMaxTextLength);
-    return written.trimmed();
+    return oneLine(written).trimmed();
 }
 
 // "CD", "2×CD", "CD + DVD-Video": each format once, in the order first met, with
