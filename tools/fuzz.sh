@@ -2,15 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each one for the
 # given number of seconds (default 60), seeded with the shipped data files and
-# with small files the script makes (pictures, CUE sheets, music files).
+# with small files the script makes (pictures, CUE sheets, music files) and with
+# the services' answers the tests keep.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVESSOMAR_FUZZ=ON -DVESSOMAR_TESTS=OFF
 cmake --build build-fuzz -j "$(nproc)" --target fuzz_settings fuzz_catalogue fuzz_language fuzz_project fuzz_picture \
-    fuzz_cue fuzz_tags
-for target in settings catalogue language project picture cue tags; do
+    fuzz_cue fuzz_tags fuzz_lookup
+for target in settings catalogue language project picture cue tags lookup; do
     corpus="build-fuzz/corpus-$target"
     mkdir -p "$corpus"
     case $target in
@@ -19,6 +20,7 @@ for target in settings catalogue language project picture cue tags; do
         settings) printf 'Italiano.lng\r\n5\r\n/p\r\n/q\r\n1\r\n2\r\n' > "$corpus/seed" ;;
         picture) tools/picture-seeds.sh "$corpus" ;;
         cue | tags) tools/track-seeds.sh "$target" "$corpus" ;;
+        lookup) cp tests/lookup/data/*.json "$corpus/" ;;
         project) printf '\r\n\r\n\r\n 1 \r\nCover\r\nSpine\r\nArial\r\n8.25\r\n 1 \r\n 0 \r\n 1 \r\n 255 \r\n 1 \r\n 1 \r\n 3 \r\n' > "$corpus/seed" ;;
     esac
     echo "--- fuzz_$target for ${seconds}s"

@@ -44,12 +44,19 @@ std::optional<int> numberWithin(const QJsonValue& value, qint64 low, qint64 high
     return int(*n);
 }
 
-// The text cut to AnswerLimits::kMaxTextLength, its control characters made spaces
-// (a title is one line of the back text).
+// The text cut to AnswerLimits::kMaxTextLength (never within a character), its
+// control characters and line breaks made spaces: a title is one line of the back text.
 QString oneLine(QString text) {
-    text.truncate(AnswerLimits::kMaxTextLength);
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    if (text.size() > AnswerLimits::kMaxTextLength) {
+        text.truncate(AnswerLimits::kMaxTextLength);
+        if (text.back().isHighSurrogate()) text.chop(1);
+    }
+    for (QChar& c : text) {
+        const QChar::Category kind = c.category();
+        if (kind == QChar::Other_Control || kind == QChar::Separator_Line ||
+            kind == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    }
     return text;
 }
 
@@ -67,7 +74,8 @@ QString textOf(const QJsonValue& value) {
 
 bool flagOf(const QJsonValue& value) {
     if (value.isBool()) return value.toBool();
-    return value.isString() && value.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return value.isString() &&
+           value.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 // An array's entries up to a bound; anything but an array has none.
@@ -92,13 +100,14 @@ QString creditOf(const QJsonValue& credit) {
     for (const QJsonValue& part : arrayOf(credit, AnswerLimits::kMaxCreditParts)) {
         const QJsonObject name = part.toObject();
         QString shown = textOf(name.value(QLatin1String("name")));
-        if (shown.isEmpty()) shown = textOf(name.value(QLatin1String("artist")).toObject().value(QLatin1String("name")));
+        if (shown.isEmpty())
+            shown =
+                textOf(name.value(QLatin1String("artist")).toObject().value(QLatin1String("name")));
         written += shown;
         // The join phrase keeps its spaces: " feat. " is written as given.
         written += oneLine(name.value(QLatin1String("joinphrase")).toString());
     }
-    written.truncate(AnswerLimits::kMaxTextLength);
-    return written.trimmed();
+    return oneLine(written).trimmed();
 }
 
 // "CD", "2×CD", "CD + DVD-Video": each format once, in the order first met, with
@@ -119,7 +128,8 @@ QString formatOf(const QJsonArray& media) {
     }
     QStringList parts;
     for (int i = 0; i < formats.size(); ++i)
-        parts << (counts[i] > 1 ? QStringLiteral("%1×%2").arg(counts[i]).arg(formats[i]) : formats[i]);
+        parts << (counts[i] > 1 ? QStringLiteral("%1×%2").arg(counts[i]).arg(formats[i])
+                                : formats[i]);
     return parts.join(QLatin1String(" + "));
 }
 
@@ -138,8 +148,8 @@ int trackCountOf(const QJsonObject& release, const QJsonArray& media) {
 
 QString labelOf(const QJsonValue& labelInfo) {
     for (const QJsonValue& info : arrayOf(labelInfo, AnswerLimits::kMaxMedia)) {
-        const QString name =
-            textOf(info.toObject().value(QLatin1String("label")).toObject().value(QLatin1String("name")));
+        const QString name = textOf(
+            info.toObject().value(QLatin1String("label")).toObject().value(QLatin1String("name")));
         if (!name.isEmpty()) return name;
     }
     return {};
@@ -152,13 +162,16 @@ ReleaseSummary summaryOf(const QJsonValue& value) {
     summary.id = textOf(release.value(QLatin1String("id")));
     if (summary.id.isEmpty()) throw Refusal{QStringLiteral("a release has no id")};
     if (!isMbid(summary.id))
-        throw Refusal{QStringLiteral("a release's id is not a MusicBrainz id: %1").arg(summary.id.left(40))};
+        throw Refusal{
+            QStringLiteral("a release's id is not a MusicBrainz id: %1").arg(summary.id.left(40))};
     summary.title = textOf(release.value(QLatin1String("title")));
-    if (summary.title.isEmpty()) throw Refusal{QStringLiteral("the release %1 has no title").arg(summary.id)};
+    if (summary.title.isEmpty())
+        throw Refusal{QStringLiteral("the release %1 has no title").arg(summary.id)};
     summary.artist = creditOf(release.value(QLatin1String("artist-credit")));
     summary.date = textOf(release.value(QLatin1String("date")));
     summary.country = textOf(release.value(QLatin1String("country")));
-    const QJsonArray media = arrayOf(release.value(QLatin1String("media")), AnswerLimits::kMaxMedia);
+    const QJsonArray media =
+        arrayOf(release.value(QLatin1String("media")), AnswerLimits::kMaxMedia);
     summary.format = formatOf(media);
     summary.trackCount = trackCountOf(release, media);
     summary.label = labelOf(release.value(QLatin1String("label-info")));
@@ -170,65 +183,81 @@ ReleaseSummary summaryOf(const QJsonValue& value) {
 // The root object of an answer, or a refusal saying why there is none.
 QJsonObject rootOf(const QByteArray& json) {
     if (json.size() > AnswerLimits::kMaxAnswerBytes)
-        throw Refusal{QStringLiteral("the answer is larger than %1 MiB").arg(AnswerLimits::kMaxAnswerBytes >> 20)};
+        throw Refusal{QStringLiteral("the answer is larger than %1 MiB")
+                          .arg(AnswerLimits::kMaxAnswerBytes >> 20)};
     if (json.trimmed().isEmpty()) throw Refusal{QStringLiteral("the answer is empty")};
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        throw Refusal{QStringLiteral("the answer is not JSON: %1 at byte %2").arg(error.errorString()).arg(error.offset)};
+        throw Refusal{QStringLiteral("the answer is not JSON: %1 at byte %2")
+                          .arg(error.errorString())
+                          .arg(error.offset)};
     if (!document.isObject()) throw Refusal{QStringLiteral("the answer is not a JSON object")};
     return document.object();
 }
 
 QJsonArray listIn(const QJsonObject& root, const char* name, int most) {
     const QJsonValue list = root.value(QLatin1String(name));
-    if (list.isUndefined()) throw Refusal{QStringLiteral("the answer has no \"%1\" list").arg(QLatin1String(name))};
-    if (!list.isArray()) throw Refusal{QStringLiteral("the answer's \"%1\" is not a list").arg(QLatin1String(name))};
+    if (list.isUndefined())
+        throw Refusal{QStringLiteral("the answer has no \"%1\" list").arg(QLatin1String(name))};
+    if (!list.isArray())
+        throw Refusal{QStringLiteral("the answer's \"%1\" is not a list").arg(QLatin1String(name))};
     return arrayOf(list, most);
 }
 
 // A medium's tracks, numbered by their position (else their number, else their
 // place in the list).
 void readTracksOf(const QJsonObject& medium, int disc, std::vector<ReleaseTrack>& tracks) {
-    const QJsonArray list = arrayOf(medium.value(QLatin1String("tracks")), AnswerLimits::kMaxTracks);
+    const QJsonArray list =
+        arrayOf(medium.value(QLatin1String("tracks")), AnswerLimits::kMaxTracks);
     for (int i = 0; i < list.size() && int(tracks.size()) < AnswerLimits::kMaxTracks; ++i) {
         const QJsonObject track = list.at(i).toObject();
         const QJsonObject recording = track.value(QLatin1String("recording")).toObject();
         ReleaseTrack out;
         out.disc = disc;
-        out.number = numberWithin(track.value(QLatin1String("position")), 1, AnswerLimits::kMaxTracks)
-                         .value_or(numberWithin(track.value(QLatin1String("number")), 1, AnswerLimits::kMaxTracks)
-                                       .value_or(i + 1));
+        out.number =
+            numberWithin(track.value(QLatin1String("position")), 1, AnswerLimits::kMaxTracks)
+                .value_or(
+                    numberWithin(track.value(QLatin1String("number")), 1, AnswerLimits::kMaxTracks)
+                        .value_or(i + 1));
         out.title = textOf(track.value(QLatin1String("title")));
         if (out.title.isEmpty()) out.title = textOf(recording.value(QLatin1String("title")));
         if (out.title.isEmpty())
-            throw Refusal{QStringLiteral("track %1 of disc %2 has no title").arg(out.number).arg(disc)};
+            throw Refusal{
+                QStringLiteral("track %1 of disc %2 has no title").arg(out.number).arg(disc)};
         out.artist = creditOf(track.value(QLatin1String("artist-credit")));
-        if (out.artist.isEmpty()) out.artist = creditOf(recording.value(QLatin1String("artist-credit")));
+        if (out.artist.isEmpty())
+            out.artist = creditOf(recording.value(QLatin1String("artist-credit")));
         std::optional<int> length =
             numberWithin(track.value(QLatin1String("length")), 1, AnswerLimits::kLongestTrackMs);
-        if (!length) length = numberWithin(recording.value(QLatin1String("length")), 1, AnswerLimits::kLongestTrackMs);
+        if (!length)
+            length = numberWithin(recording.value(QLatin1String("length")), 1,
+                                  AnswerLimits::kLongestTrackMs);
         if (length) out.lengthMs = *length;
         tracks.push_back(out);
     }
 }
 
-// Discs in the order of their positions; media without a usable position keep
-// their place in the list after those with one.
+// Discs in the order of their positions; media without a usable position follow,
+// in the list's order, numbered on from the last.
 std::vector<std::pair<int, QJsonObject>> discsOf(const QJsonArray& media) {
     std::vector<std::pair<int, QJsonObject>> discs;
     for (int i = 0; i < media.size(); ++i) {
         const QJsonObject medium = media.at(i).toObject();
         const int position =
-            numberWithin(medium.value(QLatin1String("position")), 1, AnswerLimits::kMaxMedia).value_or(0);
+            numberWithin(medium.value(QLatin1String("position")), 1, AnswerLimits::kMaxMedia)
+                .value_or(0);
         discs.emplace_back(position, medium);
     }
     std::stable_sort(discs.begin(), discs.end(), [](const auto& a, const auto& b) {
         if ((a.first == 0) != (b.first == 0)) return b.first == 0;
         return a.first < b.first;
     });
-    for (int i = 0; i < int(discs.size()); ++i)
-        if (discs[size_t(i)].first == 0) discs[size_t(i)].first = i + 1;
+    int last = 0;
+    for (auto& disc : discs) {
+        if (disc.first == 0) disc.first = last + 1;
+        last = disc.first;
+    }
     return discs;
 }
 
@@ -251,7 +280,8 @@ QUrl addressOf(const QJsonValue& value) {
     if (text.size() > AnswerLimits::kMaxAddressLength) return {};
     const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return {};
     return url;
 }
@@ -264,7 +294,8 @@ std::optional<CoverArtImage> imageOf(const QJsonValue& value) {
     out.id = textOf(image.value(QLatin1String("id")));
     out.front = flagOf(image.value(QLatin1String("front")));
     out.back = flagOf(image.value(QLatin1String("back")));
-    for (const QJsonValue& type : arrayOf(image.value(QLatin1String("types")), AnswerLimits::kMaxImageTypes)) {
+    for (const QJsonValue& type :
+         arrayOf(image.value(QLatin1String("types")), AnswerLimits::kMaxImageTypes)) {
         const QString name = type.isString() ? textOf(type) : QString();
         if (!name.isEmpty()) out.types << name;
     }
@@ -282,10 +313,12 @@ std::optional<CoverArtImage> imageOf(const QJsonValue& value) {
 
 }  // namespace
 
-std::optional<std::vector<ReleaseSummary>> readReleaseSearch(const QByteArray& json, QString* problem) {
+std::optional<std::vector<ReleaseSummary>> readReleaseSearch(const QByteArray& json,
+                                                             QString* problem) {
     try {
         std::vector<ReleaseSummary> results;
-        for (const QJsonValue& release : listIn(rootOf(json), "releases", AnswerLimits::kMaxResults))
+        for (const QJsonValue& release :
+             listIn(rootOf(json), "releases", AnswerLimits::kMaxResults))
             results.push_back(summaryOf(release));
         return results;
     } catch (const Refusal& refusal) {
@@ -303,7 +336,8 @@ std::optional<Release> readRelease(const QByteArray& json, QString* problem) {
     }
 }
 
-std::optional<std::vector<CoverArtImage>> readCoverArtIndex(const QByteArray& json, QString* problem) {
+std::optional<std::vector<CoverArtImage>> readCoverArtIndex(const QByteArray& json,
+                                                            QString* problem) {
     try {
         std::vector<CoverArtImage> images;
         for (const QJsonValue& image : listIn(rootOf(json), "images", AnswerLimits::kMaxImages))

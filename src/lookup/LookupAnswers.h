@@ -64,14 +64,14 @@ struct CoverArtImage {
 struct AnswerLimits {
     static constexpr qint64 kMaxAnswerBytes = qint64(8) << 20;
     static constexpr int kMaxResults = 100;
-    static constexpr int kMaxTracks = 999;    // of a release, all its discs together
+    static constexpr int kMaxTracks = 999;          // of a release, all its discs together
     static constexpr int kMaxImages = 200;
-    static constexpr int kMaxMedia = 250;     // discs of a release (box sets have a hundred)
-    static constexpr int kMaxTrackCount = 99999;  // a release's track count as told
+    static constexpr int kMaxMedia = 250;           // discs of a release (box sets have a hundred)
+    static constexpr int kMaxTrackCount = 99999;    // a release's track count as told
     static constexpr int kLongestTrackMs = 24 * 3600 * 1000;
-    static constexpr int kMaxCreditParts = 50;   // names of one artist credit
+    static constexpr int kMaxCreditParts = 50;      // names of one artist credit
     static constexpr int kMaxImageTypes = 20;
-    static constexpr int kMaxTextLength = 500;   // characters of a title, name or credit
+    static constexpr int kMaxTextLength = 500;      // characters of a title, name or credit
     static constexpr int kMaxAddressLength = 2000;  // characters of a picture's URL
 };
 
