@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RenderCommandLine.h"
 
+#include "lookup/LookupQuery.h"
 #include "settings/OutputOptions.h"
 
 #include <QCommandLineParser>
@@ -36,6 +37,9 @@ struct Options {
     QCommandLineOption backColumns{QStringLiteral("back-columns"), QStringLiteral("The back text in 1, 2 or 3 columns, or auto (the fewest that let it print largest)."), QStringLiteral("1|2|3|auto")};
     QCommandLineOption noShrink{QStringLiteral("no-shrink"), QStringLiteral("Keep the back text's size even when it does not fit; a note says how many lines do not fit.")};
     QCommandLineOption totalTime{QStringLiteral("total-time"), QStringLiteral("End the track list with its total time.")};
+    QCommandLineOption search{QStringLiteral("search"), QStringLiteral("List the MusicBrainz releases found for QUERY (artist and album, a 12- or 13-digit bar code, or a release address or id), one a line: id, artist, title, year, country, format, tracks, and the cover art it has (front, back). Renders nothing."), QStringLiteral("QUERY")};
+    QCommandLineOption release{QStringLiteral("release"), QStringLiteral("Fill the cover from MusicBrainz release ID (an id or its address): its front picture into picture 1, its back into picture 2 when the model has a second zone, its track list into the back text, the album and \"Artist \u2013 Album\" into the titles; on PROJECT.vsm when given, else on an empty project. The pictures are saved under the Pictures folder in \"Vessomar covers\"."), QStringLiteral("ID")};
+    QCommandLineOption saveProject{QStringLiteral("save-project"), QStringLiteral("With --release: also write the filled project to FILE.vsm, naming the downloaded pictures."), QStringLiteral("FILE.vsm")};
     QCommandLineOption calibration{QStringLiteral("calibration-page"), QStringLiteral("Write or print the printer calibration page instead of a cover; takes no project.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")};
@@ -46,7 +50,9 @@ struct Options {
             "printer.\n\n"
             "  vessomar-render PROJECT.vsm OUT.pdf|OUT.png [options]\n"
             "  vessomar-render PROJECT.vsm --printer QUEUE [options]\n"
-            "  vessomar-render --calibration-page OUT.pdf|OUT.png | --printer QUEUE\n\n"
+            "  vessomar-render --calibration-page OUT.pdf|OUT.png | --printer QUEUE\n"
+            "  vessomar-render --search QUERY\n"
+            "  vessomar-render --release ID [PROJECT.vsm] OUT.pdf|OUT.png [--save-project FILE.vsm] [options]\n\n"
             "The back text (--back-text, --tracks-from) prints on the case's back panel, 6 mm "
             "in from its edges: a box's back, a tray card's panel between its side strips, a CD "
             "inlay whole, a booklet's inside page, a disc's band below the hole. It shrinks to "
@@ -57,13 +63,20 @@ struct Options {
             "Exit codes: 0 done, 1 the project, a picture, the back text or the track list "
             "cannot be read, 2 wrong usage, "
             "unknown model or printer, or an option the printer refuses, 3 the output cannot "
-            "be written, a print step failed or the printer refused the job."));
+            "be written, a print step failed or the printer refused the job, 4 a lookup "
+            "(--search, --release) failed: no network, no answer within 10 seconds, an "
+            "error from the service, an answer that cannot be read, or a release without "
+            "cover art or tracks. --search exits 1 when it finds nothing.\n\n"
+            "Nothing is sent to MusicBrainz or the Cover Art Archive unless --search or "
+            "--release is given. VESSOMAR_MUSICBRAINZ_URL and VESSOMAR_COVERART_URL set "
+            "other addresses for the two services (a mirror)."));
         p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         for (const QCommandLineOption* o :
              {&model, &outline, &bleed, &cropMarks, &noCropMarks, &clipDiscs, &noClipDiscs, &hole,
               &backText, &tracksFrom, &backFont, &backSize, &backBold, &backItalic, &backColour,
               &backAlign, &backColumns, &noShrink, &totalTime, &dpi, &margins, &printer,
-              &copies, &quality, &orientation, &calibration, &help, &version})
+              &copies, &quality, &orientation, &calibration, &search, &release, &saveProject,
+              &help, &version})
             p.addOption(*o);
         p.addPositionalArgument(QStringLiteral("PROJECT.vsm"), QStringLiteral("The project to print."));
         p.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The PDF or PNG file to write."));
@@ -161,6 +174,39 @@ bool parseBackTextStyle(const QCommandLineParser& p, const Options& o, BackTextO
     return true;
 }
 
+// --search stands alone; --release goes with a render, --save-project with --release.
+bool parseLookup(const QCommandLineParser& p, const Options& o, RenderCommand& command,
+                 QString* error) {
+    command.search = p.value(o.search).trimmed();
+    command.release = p.value(o.release).trimmed();
+    command.saveProject = p.value(o.saveProject);
+    if (p.isSet(o.search) && command.search.isEmpty()) {
+        *error = QStringLiteral("--search needs a query");
+        return false;
+    }
+    if (p.isSet(o.release) &&
+        LookupQuery::from(command.release).kind != LookupQuery::Kind::ReleaseId) {
+        *error = QStringLiteral("--release needs a MusicBrainz release id or address, not \"%1\"")
+                     .arg(command.release);
+        return false;
+    }
+    if (!command.search.isEmpty() &&
+        (!p.positionalArguments().isEmpty() || p.isSet(o.release) || p.isSet(o.printer) ||
+         p.isSet(o.calibration))) {
+        *error = QStringLiteral("--search takes no files and no other job; see --help");
+        return false;
+    }
+    if (p.isSet(o.saveProject) && command.release.isEmpty()) {
+        *error = QStringLiteral("--save-project goes with --release");
+        return false;
+    }
+    if (!command.release.isEmpty() && p.isSet(o.calibration)) {
+        *error = QStringLiteral("--release and --calibration-page cannot both be given");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString renderUsage() {
@@ -205,20 +251,26 @@ bool parseRenderArguments(const QStringList& args, RenderCommand& command, QStri
     r.printer = p.value(o.printer);
     r.calibrationPage = p.isSet(o.calibration);
     const QStringList files = p.positionalArguments();
+    if (!parseLookup(p, o, command, error)) return false;
+    if (!command.search.isEmpty()) return true;
     const int wanted = (r.calibrationPage ? 0 : 1) + (r.printer.isEmpty() ? 1 : 0);
     if (p.isSet(o.printer) && r.printer.isEmpty()) {
         *error = QStringLiteral("--printer needs a queue name");
         return false;
     }
-    if (files.size() != wanted) {
+    // With a release the project is optional: without one, an empty project.
+    const bool releaseWithoutProject = !command.release.isEmpty() && files.size() == wanted - 1;
+    if (releaseWithoutProject) {
+        if (r.printer.isEmpty()) r.output = files.constLast();
+    } else if (files.size() != wanted) {
         *error = QStringLiteral("expected %1 but got %2 file names; see --help")
                      .arg(r.calibrationPage ? (r.printer.isEmpty() ? "OUT" : "none")
                                             : (r.printer.isEmpty() ? "PROJECT.vsm and OUT" : "PROJECT.vsm"))
                      .arg(files.size());
         return false;
     }
-    if (!r.calibrationPage) r.project = files.value(0);
-    if (r.printer.isEmpty()) r.output = files.constLast();
+    if (!r.calibrationPage && !releaseWithoutProject) r.project = files.value(0);
+    if (r.printer.isEmpty() && !releaseWithoutProject) r.output = files.constLast();
     if (r.dpi < 10 || r.dpi > 2400) {
         *error = QStringLiteral("--dpi must lie between 10 and 2400");
         return false;

@@ -11,6 +11,9 @@ namespace vsm {
 // vessomar-render's command line: the render job it asks for, or help or the version.
 struct RenderCommand {
     RenderRequest request;
+    QString search;       // --search: list the releases found, render nothing
+    QString release;      // --release: fill the composition from this release
+    QString saveProject;  // --save-project: with --release, also write the project
     bool help = false;
     bool version = false;
 };

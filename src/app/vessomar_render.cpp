@@ -3,6 +3,7 @@
 // print, into a file or onto a printer. Needs no display.
 #include "common/Version.h"
 #include "platform/CupsPrinterSystem.h"
+#include "app/LookupCommandLine.h"
 #include "app/RenderCommandLine.h"
 #include "print/PainterPrintSurface.h"
 
@@ -36,7 +37,7 @@ int main(int argc, char* argv[]) {
         say(error);
         return 2;
     }
-    const vsm::RenderRequest& request = command.request;
+    vsm::RenderRequest& request = command.request;
     if (command.help) {
         std::printf("%s", qPrintable(vsm::renderUsage()));
         return 0;
@@ -45,6 +46,14 @@ int main(int argc, char* argv[]) {
         std::printf("vessomar-render %s\n", qPrintable(vsm::Version::caption()));
         return 0;
     }
+    if (!command.search.isEmpty()) {
+        const int result = vsm::printReleaseSearch(
+            command.search, vsm::interfaceTexts(QCoreApplication::applicationDirPath()), &error);
+        if (result == 4) say(error);
+        return result;
+    }
+    if (!command.release.isEmpty())
+        request.fill = vsm::fillFromRelease(command.release, command.saveProject);
     std::unique_ptr<vsm::CupsPrinterSystem> printers;
     if (!request.printer.isEmpty())
         printers = std::make_unique<vsm::CupsPrinterSystem>(&vsm::PainterPrintSurface::on);

@@ -23,21 +23,22 @@ BackTextEdit::Import BackTextEdit::import(const QStringList& paths, const UiText
     result.problems = importProblemTexts(imported, texts);
     if (result.anyTracks) result.text = importedTrackLines(imported, texts).join(QLatin1Char('\n'));
     if (titlesFromAlbum && !imported.album.trimmed().isEmpty())
-        setTitlesFromAlbum(imported.album.trimmed(), imported.albumArtist.trimmed());
+        if (setTitlesFromAlbum(composition_, imported.album.trimmed(), imported.albumArtist.trimmed()))
+            refresh_();
     return result;
 }
 
-void BackTextEdit::setTitlesFromAlbum(const QString& album, const QString& artist) {
-    TitleSettings& titles = composition_.titles;
+bool setTitlesFromAlbum(Composition& composition, const QString& album, const QString& artist) {
+    TitleSettings& titles = composition.titles;
     const QString spine = artist.isEmpty() ? album : artist + QStringLiteral(" \u2013 ") + album;
     if (titles.coverTitleText == album && titles.spineTitleText == spine &&
-        composition_.coverTitleOn == 1 && composition_.spineTitleOn == 1)
-        return;
+        composition.coverTitleOn == 1 && composition.spineTitleOn == 1)
+        return false;
     titles.coverTitleText = album;
     titles.spineTitleText = spine;
-    composition_.coverTitleOn = 1;
-    composition_.spineTitleOn = 1;
-    refresh_();
+    composition.coverTitleOn = 1;
+    composition.spineTitleOn = 1;
+    return true;
 }
 
 void BackTextEdit::restore() {

@@ -11,6 +11,10 @@ namespace vsm {
 
 class UiText;
 
+// The cover title becomes the album and the spine title "Artist – Album" (the album
+// alone without an artist), both shown. False when they already were.
+bool setTitlesFromAlbum(Composition& composition, const QString& album, const QString& artist);
+
 // The back text dialog without its window. It edits the composition's back text in
 // place, so the window's preview follows every keystroke through the refresh, and
 // puts back the back text and titles it started with on cancel.
@@ -37,8 +41,6 @@ public:
     void restore();
 
 private:
-    void setTitlesFromAlbum(const QString& album, const QString& artist);
-
     Composition& composition_;
     std::function<void()> refresh_;
     const Composition start_;

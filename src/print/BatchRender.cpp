@@ -94,6 +94,11 @@ bool loadSession(Session& s, const RenderRequest& r, QString* error) {
     s.modelCount = s.catalogue.modelCount;
     s.chooseLanguageIfBlank(QLocale::system());
     s.readLanguageFile();
+    if (r.project.isEmpty()) {
+        s.currentModel = r.model >= 0 ? r.model : qMax<int>(s.settings.savedModelIndex, 0);
+        if (r.outline) s.outlineOn = true;
+        return true;
+    }
     const ProjectFile::ReadOutcome outcome =
         ProjectFile::read(r.project, s, s.modelCount, picturePixelsNeeded(s, r));
     // A cover is not printed from made-up pixels.
@@ -120,6 +125,12 @@ void readOutputOptions(Session& s, const RenderRequest& r, QStringList* notes) {
     if (r.cropMarks) o.cropMarks = *r.cropMarks;
     if (r.clipDiscs) o.clipDiscs = *r.clipDiscs;
     if (r.holeMm) o.holeMm = *r.holeMm;
+}
+
+bool unknownModel(const Session& s, QString* error) {
+    if (s.catalogue.model(s.currentModel) && s.currentModel < s.catalogue.modelCount) return false;
+    *error = QStringLiteral("unknown model %1").arg(s.currentModel);
+    return true;
 }
 
 int failuresToExit(int failures, QString* error) {
@@ -187,14 +198,6 @@ int preparePrinter(PrinterSystem& printers, const RenderRequest& r,
     return 0;
 }
 
-UiText interfaceTexts(const QString& appFolder) {
-    Session s;
-    s.folder = withWritableFiles(AppFolder{appFolder, {}});
-    s.readSettings();
-    s.chooseLanguageIfBlank(QLocale::system());
-    s.readLanguageFile();
-    return s.uiText;
-}
 
 int renderCalibrationPage(const RenderRequest& r, const QString& appFolder, QString* error,
                           PrinterSystem& printers) {
@@ -257,22 +260,32 @@ void BackTextOptions::applyTo(BackText& t) const {
     if (columns) t.columns = *columns;
 }
 
+UiText interfaceTexts(const QString& appFolder) {
+    Session s;
+    s.folder = withWritableFiles(AppFolder{appFolder, {}});
+    s.readSettings();
+    s.chooseLanguageIfBlank(QLocale::system());
+    s.readLanguageFile();
+    return s.uiText;
+}
+
 int renderCover(const RenderRequest& r, const QString& appFolder, QString* error,
                 PrinterSystem& printers, QStringList* notes) {
     if (r.calibrationPage) return renderCalibrationPage(r, appFolder, error, printers);
-    if (!QFileInfo(r.project).isFile()) {
+    if ((!r.project.isEmpty() || !r.fill) && !QFileInfo(r.project).isFile()) {
         *error = QStringLiteral("cannot read the project %1").arg(r.project);
         return 1;
     }
     Session s;
     s.folder = withWritableFiles(AppFolder{appFolder, {}});
-    if (!loadSession(s, r, error) || !setBackText(s, r, error, notes)) return 1;
-    readOutputOptions(s, r, notes);
-    if (!s.catalogue.model(s.currentModel) ||
-        s.currentModel >= s.catalogue.modelCount) {
-        *error = QStringLiteral("unknown model %1").arg(s.currentModel);
-        return 2;
+    if (!loadSession(s, r, error)) return 1;
+    if (r.fill) {
+        if (unknownModel(s, error)) return 2;
+        if (const int result = r.fill(s, error); result != 0) return result;
     }
+    if (!setBackText(s, r, error, notes)) return 1;
+    readOutputOptions(s, r, notes);
+    if (unknownModel(s, error)) return 2;
     // The print needs the pictures and the scale, not their places in a window.
     applyModelScaleAtLoadHeight(s);
     refreshPictures(s);

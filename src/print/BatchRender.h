@@ -3,13 +3,17 @@
 
 #include "platform/Platform.h"
 #include "print/CoverPage.h"
+#include "settings/UiText.h"
 #include "title/BackText.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace vsm {
+
+struct Session;
 
 // A render job, as vessomar-render drives it: a project's cover into a PDF or
 // PNG file, or onto a printer, the same way the print command does; or the
@@ -49,7 +53,14 @@ struct RenderRequest {
     QString backTextFile;
     QString tracksFrom;
     BackTextOptions backText;
+    // Fills the composition after the project is read, or, without a project, an
+    // empty one for the --model given (else the window's last model). A result
+    // other than 0 ends the job with it, error saying why.
+    std::function<int(Session& session, QString* error)> fill;
 };
+
+// The interface texts of the language the program folder's settings choose.
+UiText interfaceTexts(const QString& appFolder);
 
 // Renders with the program folder's catalogue and language, and returns 0 when
 // done, 1 when the project or a picture cannot be read, 2 for an unknown model or

@@ -25,6 +25,7 @@ QList<QPair<QString, QString>> mainWindowCaptions(const UiText& t) {
         {QStringLiteral("mnuLingua"), t[TextId::LanguageCommand]},
         {QStringLiteral("mnuTitolo"), t[TextId::AddTitles]},
         {QStringLiteral("mnuBackText"), t[TextId::BackTextCommand]},
+        {QStringLiteral("mnuFindCoverArt"), t[TextId::FindCoverArtCommand]},
         {QStringLiteral("mnuDonazioni"), t[TextId::DonationsMenu]},
         {QStringLiteral("mnuDonazioniFaiunadonazione"), t[TextId::MakeDonation]},
         {QStringLiteral("mnuGuida"), t[TextId::HelpMenu]},

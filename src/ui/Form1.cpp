@@ -12,6 +12,7 @@
 #include "settings/HelpPages.h"
 #include "settings/InterfaceSound.h"
 #include "settings/frmOpzioni.h"
+#include "lookup/LookupDialog.h"
 #include "title/BackTextDialog.h"
 #include "title/frmTitolo.h"
 #include "settings/MainCaptions.h"
@@ -190,6 +191,7 @@ void Form1::wireCommands() {
     };
     on("mnuTitolo", [this] { openTitleDialog(); });
     on("mnuBackText", [this] { openBackTextDialog(); });
+    on("mnuFindCoverArt", [this] { openLookupDialog(); });
     on("mnuOpzioni", [this] { openOptionsDialog(); });
     on("mnuLingua", [this] { ChooseLanguage(); });
     on("mnuMenu1Guida", [this] { OpenHelpPage(); });
@@ -277,6 +279,25 @@ void Form1::openBackTextDialog() {
         Combo1_Click();
     }, this);
     dialog.exec();
+}
+
+// The dialog stays beside the window: the user types titles while it searches. A
+// chosen release changes the composition as chosen pictures and an import do.
+void Form1::openLookupDialog() {
+    if (!lookupDialog_) {
+        lookupDialog_ = new LookupDialog(
+            session_.uiText, [this] { return FillZones::of(session_.catalogue, currentModel()); },
+            downloadedCoversFolder(),
+            [this](const ReleaseFill& fill, bool setTitles) {
+                applyReleaseFill(fill, session_, session_.uiText, setTitles);
+                showComposition();
+                Combo1_Click();
+            },
+            this);
+    }
+    lookupDialog_->show();
+    lookupDialog_->raise();
+    lookupDialog_->activateWindow();
 }
 
 void Form1::openOptionsDialog() {
@@ -654,6 +675,7 @@ void Form1::buildMenus() {
     addSeparator(tools, QStringLiteral("mnuLinea"));
     addEntry(tools, QStringLiteral("mnuTitolo"));
     addEntry(tools, QStringLiteral("mnuBackText"));
+    addEntry(tools, QStringLiteral("mnuFindCoverArt"));
     addSeparator(tools, QStringLiteral("rop"));
     coverSearchMenu_ = tools->addMenu(QStringLiteral("mnuCercaCover"));
     coverSearchMenu_->setObjectName(QStringLiteral("mnuCercaCover"));
@@ -688,6 +710,7 @@ void Form1::setCommonKeys() {
         {"mnuSalvaConNome", {Qt::CTRL | Qt::SHIFT | Qt::Key_S}},
         {"mnuFileStampa", {Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::Key_F12}},
         {"mnuFileEsci", {Qt::CTRL | Qt::Key_Q}},
+        {"mnuFindCoverArt", {Qt::CTRL | Qt::Key_F}},
     };
     for (const auto& [name, sequences] : keys)
         findChild<QAction*>(QLatin1String(name))->setShortcuts(sequences);

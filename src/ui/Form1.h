@@ -10,6 +10,7 @@
 #include "ui/PrintWindows.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -25,6 +26,7 @@ namespace vsm {
 
 class OutlineView;
 class BackTextView;
+class LookupDialog;
 class Toolbar;
 class ZoneView;
 
@@ -80,6 +82,8 @@ public:
     // Tools > Add title: the title dialog.
     void openTitleDialog();
     void openBackTextDialog();
+    // Tools > Find cover art and track list: the lookup, beside the window.
+    void openLookupDialog();
     // Tools > Options: the options dialog.
     void openOptionsDialog();
     // Tools > Language: a language file chosen in a file dialog becomes the
@@ -193,6 +197,7 @@ private:
     BackTextView* backText_ = nullptr;
     Toolbar* toolbar_ = nullptr;
     QMenu* coverSearchMenu_ = nullptr;
+    QPointer<LookupDialog> lookupDialog_;
     QList<QAction*> formatEntries_;
     FitModeMenus* fitModeMenus_ = nullptr;
 };
