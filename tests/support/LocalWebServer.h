@@ -52,7 +52,7 @@ public:
     explicit LocalWebServer(QObject* parent = nullptr);
     ~LocalWebServer() override;
 
-    bool listen();  // on 127.0.0.1, a free port
+    bool listen(quint16 port = 0);  // on 127.0.0.1, a free port by default
     quint16 port() const;
     QUrl url(const QString& pathAndQuery = QString()) const;
 
@@ -69,6 +69,9 @@ public:
 
     // A port where nobody listens (bound, then let go).
     static quint16 unusedPort();
+
+signals:
+    void requestSeen(const vsm::test::LocalWebServer::SeenRequest& request);
 
 private:
     void accept();
