@@ -64,6 +64,7 @@ public:
     // A path that redirects to itself.
     void routeRedirectLoop(const QString& path);
 
+    qint64 nowMs() const { return clock_.elapsed(); }  // on the clock of receivedMs
     const QList<SeenRequest>& requests() const { return requests_; }
     QList<SeenRequest> requestsTo(const QString& path) const;
 
