@@ -67,7 +67,7 @@ private:
 
     QNetworkAccessManager* network_;
     QPointer<QNetworkReply> reply_;
-    QTimer* waitTimer_;  // the paced start or the retry
+    QTimer* waitTimer_;  // until the paced start
     QTimer* idleTimer_;
     QUrl url_;
     qint64 maxBytes_;

@@ -83,7 +83,7 @@ LocalWebServer::LocalWebServer(QObject* parent) : QObject(parent), server_(new Q
 
 LocalWebServer::~LocalWebServer() = default;
 
-bool LocalWebServer::listen() { return server_->listen(QHostAddress::LocalHost, 0); }
+bool LocalWebServer::listen(quint16 port) { return server_->listen(QHostAddress::LocalHost, port); }
 
 quint16 LocalWebServer::port() const { return server_->serverPort(); }
 
@@ -145,6 +145,7 @@ void LocalWebServer::readRequest(QTcpSocket* socket) {
         if (colon > 0) seen.headers.append({lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
     }
     requests_.append(seen);
+    emit requestSeen(seen);
     answer(socket, takeResponse(seen.path, seen.query));
 }
 

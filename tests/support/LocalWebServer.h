@@ -52,7 +52,7 @@ public:
     explicit LocalWebServer(QObject* parent = nullptr);
     ~LocalWebServer() override;
 
-    bool listen();  // on 127.0.0.1, a free port
+    bool listen(quint16 port = 0);  // on 127.0.0.1, a free port by default
     quint16 port() const;
     QUrl url(const QString& pathAndQuery = QString()) const;
 
@@ -64,11 +64,15 @@ public:
     // A path that redirects to itself.
     void routeRedirectLoop(const QString& path);
 
+    qint64 nowMs() const { return clock_.elapsed(); }  // on the clock of receivedMs
     const QList<SeenRequest>& requests() const { return requests_; }
     QList<SeenRequest> requestsTo(const QString& path) const;
 
     // A port where nobody listens (bound, then let go).
     static quint16 unusedPort();
+
+signals:
+    void requestSeen(const vsm::test::LocalWebServer::SeenRequest& request);
 
 private:
     void accept();
