@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lookup/WebClient.h"
 
+#include "lookup/RequestPacing.h"
+
 #include "common/Version.h"
 
 #include <QNetworkAccessManager>
@@ -86,6 +88,17 @@ public:
         if (waitMs > 0) {
             if (!next->waitTimer_->isActive()) next->waitTimer_->start(static_cast<int>(waitMs));
             return;
+        }
+        // Other copies of the program (the window, vessomar-render) keep the
+        // spacing too: each request reserves its start in the file they share.
+        if (!next->startReserved_) {
+            next->startReserved_ = true;
+            const qint64 sharedWaitMs = reserveRequestStart(
+                musicBrainzBase(), WebLimits::kMusicBrainzSpacingMs + kPacingMarginMs);
+            if (sharedWaitMs > 0) {
+                next->waitTimer_->start(static_cast<int>(sharedWaitMs));
+                return;
+            }
         }
         waiting_.pop_front();
         inFlight_ = next;
@@ -214,6 +227,7 @@ void WebRequest::answeredBusy() {
     const int waitMs = retryAfterMs(reply_->rawHeader("Retry-After"));
     if (retried_ || waitMs > WebLimits::kLongestRetryAfterMs) return fail(LookupFailure::Reason::Busy, QStringLiteral("503"));
     retried_ = true;
+    startReserved_ = false;
     stopReply();
     QTimer::singleShot(waitMs, this, [this] {
         if (!done_) queue();

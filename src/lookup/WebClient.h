@@ -74,6 +74,7 @@ private:
     QByteArray body_;
     bool paced_;
     bool retried_ = false;
+    bool startReserved_ = false;  // its start is reserved among the program's copies
     bool done_ = false;
 };
 

@@ -458,6 +458,8 @@ int Form1::currentModel() const { return combo1_->currentIndex(); }
 void Form1::ApplyLanguage() {
     session_.readLanguageFile();
     applyQtTranslation();
+    // The lookup dialog is built in the language it opened in: a closed one goes.
+    if (lookupDialog_ && !lookupDialog_->isVisible()) delete lookupDialog_;
     fillModelList();
     for (int i = 0; i < formatEntries_.size(); ++i)
         formatEntries_[i]->setText(modelName(session_.uiText, i));

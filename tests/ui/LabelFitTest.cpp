@@ -6,6 +6,7 @@
 #include "settings/UiText.h"
 #include "settings/frmOpzioni.h"
 #include "support/MainWindow.h"
+#include "lookup/LookupDialog.h"
 #include "title/BackTextDialog.h"
 #include "title/TitleFit.h"
 #include "title/frmTitolo.h"
@@ -96,5 +97,8 @@ TEST(LabelsFit, EveryCaptionShowsWholeInEveryLanguage) {
         EXPECT_EQ(cutCaptions(&calibration).join("; ").toStdString(), "") << "calibration";
         BackTextDialog backText(w.services, session, session, [] {}, &w.form);
         EXPECT_EQ(cutCaptions(&backText).join("; ").toStdString(), "") << "back text";
+        LookupDialog lookup(session.uiText, [] { return FillZones{}; }, QString(),
+                            [](const ReleaseFill&, bool) {}, &w.form);
+        EXPECT_EQ(cutCaptions(&lookup).join("; ").toStdString(), "") << "lookup";
     }
 }
