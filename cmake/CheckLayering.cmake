@@ -3,7 +3,7 @@
 #   common <- platform <- core <- widgets <- dialogs <- ui <- app.
 # The core's folders are ordered too, so no two of them include each other:
 #   picture <- tracks <- settings <- title <- model <- project <- print <- lookup
-# (the dialogs are the files of print, settings and title named frm*, or
+# (the dialogs are the files of print, settings, title and lookup named frm*, or
 # *Dialog.h and *Dialog.cpp).
 # Run as: cmake -DSOURCE_DIR=<tree> -P CheckLayering.cmake
 cmake_minimum_required(VERSION 3.22)
