@@ -36,6 +36,14 @@ bool sameServer(const QUrl& a, const QUrl& b) {
     return a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
 }
 
+// A request to the service at base: its server, and a path under base's path (a
+// mirror may serve the archive from the same server).
+bool underBase(const QUrl& url, const QUrl& base) {
+    QString basePath = base.path();
+    if (!basePath.endsWith(QLatin1Char('/'))) basePath += QLatin1Char('/');
+    return sameServer(url, base) && (url.path() + QLatin1Char('/')).startsWith(basePath);
+}
+
 // Retry-After in seconds; an HTTP date, or nothing, counts as the default wait.
 int retryAfterMs(const QByteArray& header) {
     bool isNumber = false;
@@ -129,7 +137,7 @@ WebRequest::WebRequest(QNetworkAccessManager* network, const QUrl& url, qint64 m
       idleTimer_(new QTimer(this)),
       url_(url),
       maxBytes_(maxBytes),
-      paced_(sameServer(url, musicBrainzBase())) {
+      paced_(underBase(url, musicBrainzBase())) {
     waitTimer_->setSingleShot(true);
     connect(waitTimer_, &QTimer::timeout, this, [] { MusicBrainzPacer::instance().pump(); });
     idleTimer_->setSingleShot(true);

@@ -81,7 +81,7 @@ private:
 // Fetches from the services as a good citizen: every request names the program
 // (userAgent), follows at most kMaxRedirects redirects, gives up after
 // kIdleTimeoutMs without data, and retries a 503 once, after its Retry-After or
-// one second. Requests to the MusicBrainz base's host start at least
+// one second. Requests under the MusicBrainz base start at least
 // kMusicBrainzSpacingMs apart, counted across every WebClient of the program.
 // Nothing is sent before get() is called. Answers over maxBytes fail as TooLarge,
 // without being read further.

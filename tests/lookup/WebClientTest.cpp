@@ -235,10 +235,17 @@ TEST_F(WebClientTest, MusicBrainzSeesOneRequestASecondWhileTheArchiveWaitsForNot
     const qint64 archiveAskedMs = archive.nowMs();
     outcomes << watch(client.get(archive.url("/release/abc"), kEnough))
              << watch(other.get(archive.url("/release/abc"), kEnough));
-    ASSERT_TRUE(waitUntil([&] { return musicBrainz.requests().size() == 3 && archive.requests().size() == 2; },
+    // A mirror serving the archive beside MusicBrainz: only /ws/2 is paced.
+    musicBrainz.route("/release/abc", LocalWebServer::ok("{}"));
+    const qint64 besideAskedMs = musicBrainz.nowMs();
+    outcomes << watch(client.get(musicBrainz.url("/release/abc"), kEnough));
+    ASSERT_TRUE(waitUntil([&] { return musicBrainz.requests().size() == 4 && archive.requests().size() == 2; },
                           6000));
+    const auto besideMusicBrainz = musicBrainz.requestsTo("/release/abc");
+    ASSERT_EQ(besideMusicBrainz.size(), 1);
+    EXPECT_LT(besideMusicBrainz[0].receivedMs - besideAskedMs, 900);
 
-    const auto seen = musicBrainz.requests();
+    const auto seen = musicBrainz.requestsTo("/ws/2/release");
     for (int i = 1; i < seen.size(); ++i) {
         EXPECT_GE(seen[i].receivedMs - seen[i - 1].receivedMs, WebLimits::kMusicBrainzSpacingMs)
             << seen[i].query.toStdString();
