@@ -34,6 +34,9 @@ struct Window : test::MainWindow {
     template <typename T>
     T* inDialog(const char* name) const { return dialog()->findChild<T*>(QLatin1String(name)); }
     void openWithTheKey() {
+        // A window system delivers shortcuts to the active window only.
+        form.activateWindow();
+        (void)QTest::qWaitForWindowActive(&form, 2000);
         QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier);
         QCoreApplication::processEvents();
     }
@@ -76,6 +79,7 @@ TEST(LookupWindow, AFailureIsSaidAndChangesNothing) {
     s.server.route("/release/" + test::kRelease + "/", test::LocalWebServer::status(404));
     Window w;
     w.openWithTheKey();
+    ASSERT_TRUE(w.dialog());
     const Composition before = w.form.session().composition();
     w.search(test::kRelease);
     auto* results = w.inDialog<QListWidget>("lookupResults");
@@ -97,6 +101,7 @@ TEST(LookupWindow, TheWindowAnswersWhileTheServerIsSlow) {
     s.server.route("/ws/2/release", never);
     Window w;
     w.openWithTheKey();
+    ASSERT_TRUE(w.dialog());
     w.search("The Lanterns");
     ASSERT_TRUE(waitFor([&] { return !s.server.requests().isEmpty(); }));
     auto* title = w.child<QLineEdit>("Text1");
