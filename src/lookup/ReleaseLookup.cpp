@@ -119,7 +119,7 @@ void ReleaseLookup::fetchArt(const QString& releaseId, bool thumbnail) {
 
 void ReleaseLookup::fetchRelease(const QString& releaseId, const FillZones& zones,
                                  const QString& coversFolder) {
-    cancel();
+    cancelFetch();  // the rows' thumbnails go on loading
     auto fetch = std::make_shared<Fetch>();
     fetch->id = releaseId;
     fetch->zones = zones;
@@ -221,6 +221,10 @@ void ReleaseLookup::failFetch(const std::shared_ptr<Fetch>& fetch, LookupFailure
 
 void ReleaseLookup::cancel() {
     browse_->abortAll();
+    cancelFetch();
+}
+
+void ReleaseLookup::cancelFetch() {
     fetching_->abortAll();
     if (!fetch_) return;
     *fetch_->cancelled = true;

@@ -34,7 +34,8 @@ public:
     void fetchArt(const QString& releaseId, bool thumbnail = true);
 
     // The release with its tracks, the archive's index and the pictures for the
-    // zones, saved under coversFolder and loaded: fetched or failed.
+    // zones, saved under coversFolder and loaded: fetched or failed. A fetch
+    // still running is cancelled; searches and thumbnails go on.
     void fetchRelease(const QString& releaseId, const FillZones& zones,
                       const QString& coversFolder);
 
@@ -57,6 +58,7 @@ private:
     void fetchPicture(const std::shared_ptr<Fetch>& fetch, CoverSide side, const QUrl& url);
     void finishFetch(const std::shared_ptr<Fetch>& fetch);
     void failFetch(const std::shared_ptr<Fetch>& fetch, LookupFailure failure);
+    void cancelFetch();
 
     WebClient* browse_;  // searches and thumbnails
     WebClient* fetching_;  // the chosen release

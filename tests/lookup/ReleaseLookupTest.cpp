@@ -215,16 +215,24 @@ TEST(ReleaseLookup, ArtOfAResult) {
     s.server.route(thumbnail, LocalWebServer::redirect(s.server.url("/storage/front.jpg").toString()));
     ReleaseLookup lookup;
     QEventLoop loop;
-    bool front = false, back = false;
+    bool front = false, back = false, fetched = false, artKnown = false;
     QImage picture;
     QObject::connect(&lookup, &ReleaseLookup::artFound,
                      [&](const QString&, bool f, bool b, const QImage& image) {
-                         front = f, back = b, picture = image;
-                         loop.quit();
+                         front = f, back = b, picture = image, artKnown = true;
+                         if (fetched) loop.quit();
                      });
+    QObject::connect(&lookup, &ReleaseLookup::fetched, [&] {
+        fetched = true;
+        if (artKnown) loop.quit();
+    });
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     lookup.fetchArt(kRelease);
+    // Choosing a release meanwhile does not stop the rows' art.
+    lookup.fetchRelease(kRelease, {{120, 120}, std::nullopt}, s.covers.path());
     loop.exec();
+    EXPECT_TRUE(fetched);
+    EXPECT_TRUE(artKnown);
     EXPECT_TRUE(front);
     EXPECT_TRUE(back);
     EXPECT_EQ(picture.size(), QSize(600, 600));
