@@ -13,7 +13,7 @@
 
 namespace vsm {
 
-class CoverCatalogue;
+struct CoverCatalogue;
 class UiText;
 struct Composition;
 
