@@ -12,7 +12,8 @@ Composition Composition::emptied() const {
 bool Composition::operator==(const Composition& o) const {
     for (int n = 1; n <= 3; ++n) {
         const PictureSlot &a = pictureSlots[n], &b = o.pictureSlots[n];
-        if (!(a.picture == b.picture) || a.path != b.path || a.mode != b.mode) return false;
+        if (!(a.picture == b.picture) || a.path != b.path || a.mode != b.mode ||
+            a.framing != b.framing) return false;
     }
     return pictureSlots.master == o.pictureSlots.master && currentModel == o.currentModel &&
            titles == o.titles && coverTitleOn == o.coverTitleOn &&

@@ -10,7 +10,7 @@
 namespace vsm {
 
 // What a project file stores: the case model, the three slots with their
-// pictures, paths and fit modes, the two titles with their style and switches,
+// pictures, paths, fit modes and framing, the two titles with their style and switches,
 // the outline switch and the back text. A value: copies share the pictures' pixels, and two
 // compositions are equal when they hold the same pictures and the same settings.
 struct Composition {

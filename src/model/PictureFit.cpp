@@ -41,12 +41,39 @@ const ComposedPicture& undrawn(const Session& s, int slot) {
 
 }  // namespace
 
-ComposedPicture fittedPicture(const ComposedPicture& picture, FitMode mode, QSizeF printedMm) {
+QSize fillCut(QSize picture, QSizeF printedMm, double zoom) {
+    if (picture.isEmpty() || printedMm.isEmpty()) return picture;
+    const QSize filled =
+        sizeForShape(picture, printedMm.width() / printedMm.height(), true);
+    const double by = std::clamp(zoom, Framing::kLeastZoom, Framing::kMostZoom);
+    return {side(filled.width() / by), side(filled.height() / by)};
+}
+
+QSize fillSlack(QSize picture, QSizeF printedMm, double zoom) {
+    const QSize cut = fillCut(picture, printedMm, zoom);
+    return {std::max(0, picture.width() - cut.width()),
+            std::max(0, picture.height() - cut.height())};
+}
+
+namespace {
+
+// The cut placed by the pan: -1 at one edge, 0 centred, +1 at the other.
+QRect framedCut(QSize own, QSizeF printedMm, const Framing& framing) {
+    const Framing f = clamped(framing);
+    const QSize slack = fillSlack(own, printedMm, f.zoom);
+    return QRect(QPoint(pixelEdge(slack.width() * (1 + f.pan.x()) / 2),
+                        pixelEdge(slack.height() * (1 + f.pan.y()) / 2)),
+                 fillCut(own, printedMm, f.zoom));
+}
+
+}  // namespace
+
+ComposedPicture fittedPicture(const ComposedPicture& picture, FitMode mode, QSizeF printedMm,
+                              const Framing& framing) {
     if (mode == FitMode::Stretch || picture.isNull() || printedMm.isEmpty()) return picture;
     const QSize own(picture.width(), picture.height());
     const double shape = printedMm.width() / printedMm.height();
-    if (mode == FitMode::Fill)
-        return picture.cropped(centredIn(own, sizeForShape(own, shape, true)));
+    if (mode == FitMode::Fill) return picture.cropped(framedCut(own, printedMm, framing));
     const QSize frame = sizeForShape(own, shape, false);
     return picture.framed(QRect(-centredIn(frame, own).topLeft(), frame));
 }
@@ -56,13 +83,14 @@ void fitZonePictures(Session& s) {
     for (const Zone& zone : zonesOf(s.catalogue, s.currentModel)) {
         if (zone.slot < 1 || zone.slot > 3 || !zone.pictureMm) continue;
         ZoneControl& control = *controls[zone.slot - 1];
-        control.picture =
-            fittedPicture(control.picture, s.pictureSlots[zone.slot].mode, *zone.pictureMm);
+        const PictureSlot& slot = s.pictureSlots[zone.slot];
+        control.picture = fittedPicture(control.picture, slot.mode, *zone.pictureMm, slot.framing);
     }
 }
 
-double printedPixelsPerInch(const ComposedPicture& picture, FitMode mode, QSizeF printedMm) {
-    const ComposedPicture fitted = fittedPicture(picture, mode, printedMm);
+double printedPixelsPerInch(const ComposedPicture& picture, FitMode mode, QSizeF printedMm,
+                            const Framing& framing) {
+    const ComposedPicture fitted = fittedPicture(picture, mode, printedMm, framing);
     if (fitted.isNull() || printedMm.isEmpty()) return 0;
     const QRect frame = fitted.crop();
     const QRect inUse = frame.intersected(QRect(QPoint(0, 0), fitted.sourceSize()));
@@ -81,7 +109,7 @@ std::vector<SoftPicture> softPictures(const Session& s, int model) {
         if (slot < 1 || slot > 3 || !zone.pictureMm) continue;
         const PictureSlot& held = s.pictureSlots[slot];
         if (held.path.trimmed().isEmpty() || isTemplatePath(slot, held.path)) continue;
-        const double ppi = printedPixelsPerInch(undrawn(s, slot), held.mode, *zone.pictureMm);
+        const double ppi = printedPixelsPerInch(undrawn(s, slot), held.mode, *zone.pictureMm, held.framing);
         if (ppi < kSoftPixelsPerInch) soft.push_back({slot, int(ppi)});
     }
     return soft;

@@ -16,8 +16,16 @@ struct Session;
 class UiText;
 
 // The picture made to the shape of a zone printed at printedMm: unchanged for
-// Stretch, cut centred to that shape for Fill, framed in white to it for Fit.
-ComposedPicture fittedPicture(const ComposedPicture& picture, FitMode mode, QSizeF printedMm);
+// Stretch, cut to that shape for Fill (centred, or where the framing's pan and
+// zoom put the cut), framed in white to it for Fit. The framing's turns are
+// already in the slot's pixels.
+ComposedPicture fittedPicture(const ComposedPicture& picture, FitMode mode, QSizeF printedMm,
+                              const Framing& framing = {});
+
+// The part of a picture of that size a Fill cut keeps at the zoom, and the room
+// it has to move in along each axis.
+QSize fillCut(QSize picture, QSizeF printedMm, double zoom);
+QSize fillSlack(QSize picture, QSizeF printedMm, double zoom);
 
 // Sets the current model's zone pictures 1 to 3 to the slot pictures fitted to
 // their zones, before the slim cuts and the titles.
@@ -25,7 +33,8 @@ void fitZonePictures(Session& session);
 
 // How many of the picture file's pixels fall on an inch of paper once it is fitted
 // and printed at printedMm: the lower of the two axes.
-double printedPixelsPerInch(const ComposedPicture& picture, FitMode mode, QSizeF printedMm);
+double printedPixelsPerInch(const ComposedPicture& picture, FitMode mode, QSizeF printedMm,
+                            const Framing& framing = {});
 
 // Below this a printed picture may look soft.
 constexpr double kSoftPixelsPerInch = 150;

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <cmath>
 
 namespace vsm {
@@ -68,6 +69,16 @@ ComposedPicture ComposedPicture::framed(const QRect& frame) const {
 
 bool ComposedPicture::isPadded() const {
     return !isNull() && !sourceRect().contains(crop_);
+}
+
+ComposedPicture ComposedPicture::turned(int quarterTurns) const {
+    const int turns = ((quarterTurns % 4) + 4) % 4;
+    if (turns == 0 || isNull()) return *this;
+    const QImage pixels = source_.transformed(QTransform().rotate(90.0 * turns));
+    const QSize size = turns % 2 ? sourceSize_.transposed() : sourceSize_;
+    ComposedPicture result(pixels, size);
+    result.discMask_ = discMask_;
+    return result;
 }
 
 ComposedPicture ComposedPicture::withStroke(const TitleStroke& stroke) const {

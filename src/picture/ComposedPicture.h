@@ -83,6 +83,9 @@ public:
     ComposedPicture framed(const QRect& frame) const;
     // Whether the part in use reaches beyond the source.
     bool isPadded() const;
+    // The whole picture turned by quarter turns clockwise, its pixels turned once;
+    // without titles. Itself for no turn.
+    ComposedPicture turned(int quarterTurns) const;
     ComposedPicture withStroke(const TitleStroke& stroke) const;
     ComposedPicture withoutStrokes() const;
 

@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <array>
+#include <cmath>
+
 namespace vsm::ProjectFile {
 
 namespace {
@@ -181,11 +184,27 @@ std::optional<int> storedNumber(const QString& line, int low, int high) {
     return int(n);
 }
 
+// Where the back text's lines start and end after line 18; none when the block
+// is missing or damaged.
+struct BackTextBlock {
+    int textStart = 0;
+    int end = 0;
+};
+
+std::optional<BackTextBlock> backTextBlock(const QStringList& f) {
+    const int textStart = kLinesWithModes + kBackTextStyleLines + 1;
+    if (f.size() < textStart) return std::nullopt;
+    const auto count = storedNumber(f[textStart - 1], 0, int(f.size()) - textStart);
+    if (!count) return std::nullopt;
+    return BackTextBlock{textStart, textStart + *count};
+}
+
 // The back text after line 18; none when the block is missing or damaged, as an
 // older file has none.
 BackText restoredBackText(const QStringList& f) {
     const int first = kLinesWithModes;
-    if (f.size() < first + kBackTextStyleLines + 1) return {};
+    const auto block = backTextBlock(f);
+    if (!block) return {};
     bool sizeOk = false;
     const double size = f[first + 1].trimmed().toDouble(&sizeOk);
     const auto bold = storedNumber(f[first + 2], 0, 1), italic = storedNumber(f[first + 3], 0, 1);
@@ -193,10 +212,8 @@ BackText restoredBackText(const QStringList& f) {
     const auto alignment = storedNumber(f[first + 5], 0, 2);
     const auto columns = storedNumber(f[first + 6], 0, BackText::kMostColumns);
     const auto shrink = storedNumber(f[first + 7], 0, 1), total = storedNumber(f[first + 8], 0, 1);
-    const int textStart = first + kBackTextStyleLines + 1;
-    const auto count = storedNumber(f[textStart - 1], 0, int(f.size()) - textStart);
     if (!sizeOk || size <= 0 || size > 1000 || !bold || !italic || !colour || !alignment ||
-        !columns || !shrink || !total || !count)
+        !columns || !shrink || !total)
         return {};
     BackText t;
     t.fontName = f[first];
@@ -209,9 +226,60 @@ BackText restoredBackText(const QStringList& f) {
     t.shrinkToFit = *shrink == 1;
     t.totalTime = *total == 1;
     // A carriage return inside a line of a hand-made file is dropped, as writing does.
-    t.text = storedTextLines(f.mid(textStart, *count).join(QLatin1Char('\n'))).join(QLatin1Char('\n'));
+    const QStringList text = f.mid(block->textStart, block->end - block->textStart);
+    t.text = storedTextLines(text.join(QLatin1Char('\n'))).join(QLatin1Char('\n'));
     // Blank lines are no back text, which is stored as none at all.
     return t.isEmpty() ? BackText{} : t;
+}
+
+bool anyFramed(const Composition& s) {
+    for (int slot = 1; slot <= 3; ++slot)
+        if (!s.pictureSlots[slot].framing.isPlain()) return true;
+    return false;
+}
+
+// A slot's framing in one line: pan across, pan down, zoom, quarter turns.
+QString framingLine(const Framing& f) {
+    return QStringList{exactSizeText(f.pan.x()), exactSizeText(f.pan.y()), exactSizeText(f.zoom),
+                       QString::number(f.turns)}
+        .join(QLatin1Char(' '));
+}
+
+std::optional<Framing> storedFraming(const QString& line) {
+    const QStringList items = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (items.size() != 4) return std::nullopt;
+    double figures[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        figures[i] = items[i].toDouble(&ok);
+        if (!ok || !std::isfinite(figures[i])) return std::nullopt;
+    }
+    const auto turns = storedNumber(items[3], 0, 3);
+    Framing f{QPointF(figures[0], figures[1]), figures[2], turns.value_or(0)};
+    if (!turns || clamped(f) != f) return std::nullopt;
+    return f;
+}
+
+// The three framing lines after the back text block; all plain when any of them
+// is missing or damaged.
+std::array<Framing, 3> restoredFraming(const QStringList& f) {
+    const auto block = backTextBlock(f);
+    std::array<Framing, 3> framing{};
+    if (!block || f.size() < block->end + 3) return framing;
+    for (int slot = 0; slot < 3; ++slot) {
+        const auto read = storedFraming(f[block->end + slot]);
+        if (!read) return {};
+        framing[size_t(slot)] = *read;
+    }
+    return framing;
+}
+
+void applyFraming(Composition& s, const std::array<Framing, 3>& framing) {
+    for (int slot = 1; slot <= 3; ++slot) {
+        const Framing& f = framing[size_t(slot - 1)];
+        s.pictureSlots.turnTo(slot, f.turns);
+        s.pictureSlots[slot].framing = f;
+    }
 }
 
 bool anyFitted(const Composition& s) {
@@ -258,11 +326,15 @@ QStringList lines(const Composition& s) {
             numberItem(s.coverTitleOn),
             numberItem(s.spineTitleOn),
             numberItem(s.currentModel)};
-    const bool backText = !s.backText.isEmpty();
+    // Each block needs the ones before it, which are written even when unused.
+    const bool framing = anyFramed(s);
+    const bool backText = !s.backText.isEmpty() || framing;
     if (anyFitted(s) || backText)
         for (int slot = 1; slot <= 3; ++slot)
             result << numberItem(static_cast<int>(s.pictureSlots[slot].mode));
     if (backText) result << backTextLines(s.backText);
+    if (framing)
+        for (int slot = 1; slot <= 3; ++slot) result << framingLine(s.pictureSlots[slot].framing);
     return result;
 }
 
@@ -314,6 +386,7 @@ ReadOutcome readLines(const QStringList& fileLines, const Composition& from, int
     }
     restoreFitModes(s, fileLines);
     s.backText = restoredBackText(fileLines);
+    applyFraming(s, restoredFraming(fileLines));
     outcome.ok = true;
     s.currentModel = *index;
     return outcome;

@@ -16,7 +16,11 @@ namespace vsm {
 // title switches and the model. Pictures are stored by path only. Optional lines
 // 16 to 18 hold the slots' fit modes, written only when one of them is not
 // Stretch, so a composition that never uses them keeps its 15 lines. A back text
-// comes after line 18 (see kBackTextStyleLines).
+// comes after line 18 (see kBackTextStyleLines). When a slot is framed (panned,
+// zoomed or turned), three lines follow the back text, one per slot: pan across,
+// pan down, zoom and quarter turns ("0.5 -1 2 1"); the modes and the back text
+// block, empty if need be, are then written too. Damaged framing lines open as no
+// framing.
 namespace ProjectFile {
 
 constexpr int kLines = 15;

@@ -211,6 +211,9 @@ enum class TextId : int {
     DownloadNotAPicture = 222,
     ReleaseHasNoTracks = 223,
     CannotSaveDownload = 224,
+    TurnLeft = 235,
+    TurnRight = 236,
+    FramingHint = 237,
 };
 
 // The text `offset` lines after `first`, for the texts kept as a run: the tool bar's

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/FitModeMenus.h"
 
+#include "model/FramingEdit.h"
+
 #include <QActionGroup>
 #include <QMenu>
 
@@ -45,8 +47,30 @@ void FitModeMenus::openZoneMenu(int slot, const QPoint& at) {
     zoneMenu_ = new QMenu(owner_);
     zoneMenu_->setObjectName(QStringLiteral("mnuZoneFit"));
     addModeEntries(zoneMenu_, slot);
+    addTurnEntries(zoneMenu_, slot);
     addRemovePictureEntry(zoneMenu_, slot);
     zoneMenu_->popup(at);
+}
+
+void FitModeMenus::addTurnEntries(QMenu* menu, int slot) {
+    menu->addSeparator();
+    const struct {
+        TextId caption;
+        const char* name;
+        int quarterTurns;
+    } turns[] = {{TextId::TurnLeft, "mnuTurnLeft", -1}, {TextId::TurnRight, "mnuTurnRight", 1}};
+    for (const auto& t : turns) {
+        QAction* entry = menu->addAction(texts_[t.caption]);
+        entry->setObjectName(QString::fromLatin1(t.name));
+        const int by = t.quarterTurns;
+        connect(entry, &QAction::triggered, this, [this, slot, by] { turn(slot, by); });
+    }
+}
+
+void FitModeMenus::turn(int slot, int quarterTurns) {
+    turnPicture(composition_, slot, quarterTurns);
+    hooks_.refresh();
+    hooks_.pointedAt(slot);
 }
 
 void FitModeMenus::addRemovePictureEntry(QMenu* menu, int slot) {

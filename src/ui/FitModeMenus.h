@@ -17,7 +17,7 @@ class QWidget;
 namespace vsm {
 
 // The picture-shape menus: File > Picture shape > Picture 1 to 3, and a zone's
-// context menu with its shapes and Remove picture. They show the slots' fit
+// context menu with its shapes, Turn left, Turn right and Remove picture. They show the slots' fit
 // modes and forward a choice; the rule is setFitMode's.
 class FitModeMenus : public QObject {
     Q_OBJECT
@@ -37,6 +37,8 @@ public:
     // A slot's fit mode, from a zone's context menu or the File menu: the preview
     // follows at once.
     void choose(int slot, FitMode mode);
+    // Turn left and Turn right: a quarter turn of the slot's picture, any mode.
+    void turn(int slot, int quarterTurns);
     // The check marks follow the slots' modes.
     void showModes();
     void applyLanguage();
@@ -44,6 +46,7 @@ public:
 private:
     void addModeEntries(QMenu* menu, int slot);
     void addRemovePictureEntry(QMenu* menu, int slot);
+    void addTurnEntries(QMenu* menu, int slot);
 
     const UiText& texts_;
     Composition& composition_;

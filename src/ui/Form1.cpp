@@ -2,6 +2,7 @@
 #include "ui/Form1.h"
 
 #include "model/CoverBackText.h"
+#include "model/FramingEdit.h"
 
 #include "common/Logging.h"
 #include "common/Version.h"
@@ -20,6 +21,7 @@
 #include "settings/QtTranslations.h"
 #include "ui/PreviewWidgets.h"
 #include "ui/Toolbar.h"
+#include "ui/ZoneFraming.h"
 #include "ui/WebAddresses.h"
 #include "ui/frmAbout2.h"
 #include "widgets/KeepOnScreen.h"
@@ -215,6 +217,7 @@ void Form1::wireCommands() {
             p->setDropTargetSlot(QString::number(slot));
             zoneHovered(slot);
         });
+        wireZoneFraming(zone, slot, session_, [this] { Combo1_Click(); });
         zone->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(zone, &QWidget::customContextMenuRequested, this, [this, zone, slot](QPoint at) {
             fitModeMenus_->openZoneMenu(slot, zone->mapToGlobal(at));
@@ -257,6 +260,7 @@ QStringList Form1::shownBackTextHints() const {
 }
 
 void Form1::zoneHovered(int slot) {
+    if (framingEditFor(session_, slot)) label1_->setText(session_.uiText[TextId::FramingHint]);
     for (const SoftPicture& soft : softPictures(session_, currentModel()))
         if (soft.slot == slot) label1_->setText(softPictureWarning(session_.uiText, soft));
 }
@@ -434,6 +438,7 @@ void Form1::showPreview() {
         view->setGeometry(twipsToPixels(zone->rect));
         view->setPicture(zone->picture);
         view->setVisible(zone->visible);
+        showFramable(view, slotOfZone(view->objectName()), session_);
     }
     const std::pair<OutlineView*, const OutlineControl*> outlines[] = {
         {shape1_, &p.shape1}, {shape2_, &p.shape2}, {shape3_, &p.shape3}};

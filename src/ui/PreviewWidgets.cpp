@@ -2,6 +2,12 @@
 #include "ui/PreviewWidgets.h"
 
 #include "model/CoverBackText.h"
+#include "model/FramingEdit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,14 +21,73 @@ ZoneView::ZoneView(const QString& name, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);  // a click chooses the zone's picture
+    pendingClick_ = new QTimer(this);
+    pendingClick_->setSingleShot(true);
+    connect(pendingClick_, &QTimer::timeout, this, &ZoneView::clicked);
+}
+
+void ZoneView::setFramable(bool framable) {
+    if (framable == framable_) return;
+    framable_ = framable;
+    setFocusPolicy(framable ? Qt::ClickFocus : Qt::NoFocus);
+    setCursor(framable ? Qt::OpenHandCursor : Qt::PointingHandCursor);
+}
+
+void ZoneView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    pressedAt_ = lastAt_ = event->position();
+    dragging_ = false;
 }
 
 void ZoneView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton) return;
+    const bool wasDrag = dragging_;
+    pressedAt_.reset();
+    dragging_ = false;
+    if (wasDrag || !rect().contains(event->position().toPoint())) return;
+    if (framable_)
+        pendingClick_->start(QApplication::doubleClickInterval());
+    else
         emit clicked();
 }
 
-void ZoneView::mouseMoveEvent(QMouseEvent*) { emit hovered(); }
+void ZoneView::mouseMoveEvent(QMouseEvent* event) {
+    emit hovered();
+    if (!pressedAt_ || !framable_ || !(event->buttons() & Qt::LeftButton)) return;
+    const QPointF at = event->position();
+    if (!dragging_ &&
+        !FramingEdit::isDrag((at - *pressedAt_).toPoint(), QApplication::startDragDistance()))
+        return;
+    dragging_ = true;
+    const QPointF moved = at - lastAt_;
+    lastAt_ = at;
+    if (!moved.isNull()) emit dragged(moved);
+}
+
+void ZoneView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!framable_ || event->button() != Qt::LeftButton) return;
+    pendingClick_->stop();
+    emit recentred();
+}
+
+void ZoneView::wheelEvent(QWheelEvent* event) {
+    const int steps = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (!framable_ || steps == 0) {
+        event->ignore();
+        return;
+    }
+    emit zoomed(steps);
+}
+
+void ZoneView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (framable_ && (key == Qt::Key_Plus || key == Qt::Key_Equal))
+        emit zoomed(1);
+    else if (framable_ && key == Qt::Key_Minus)
+        emit zoomed(-1);
+    else
+        QWidget::keyPressEvent(event);
+}
 
 void ZoneView::setPicture(const ComposedPicture& picture) {
     if (picture == picture_) return;
@@ -30,12 +95,21 @@ void ZoneView::setPicture(const ComposedPicture& picture) {
     update();
 }
 
-// Titles are painted over the copy, so a new title alone keeps it.
-const QImage& ZoneView::displayCopy() {
-    const ComposedPicture undrawn = picture_.withoutStrokes();
-    if (!(undrawn == displayed_) || display_.size() != size()) {
-        display_ = undrawn.render(size());
-        displayed_ = undrawn;
+// The source at the density the zone shows its part in use at, with room for a
+// few zoom steps; made again only for other pixels or a denser need.
+const QImage& ZoneView::displaySource() {
+    const QImage& source = picture_.source();
+    const QSize whole = picture_.sourceSize();
+    const double kept = double(source.width()) / whole.width();
+    const double needed = std::min(
+        kept, std::max(double(width()) / picture_.width(), double(height()) / picture_.height()));
+    if (source.cacheKey() != displayedKey_ || displayScale_ < needed * 0.999 ||
+        displayScale_ > needed * 3) {
+        displayScale_ = std::min(kept, needed * 1.5);
+        const QSize size(std::max(1, pixelEdge(whole.width() * displayScale_)),
+                         std::max(1, pixelEdge(whole.height() * displayScale_)));
+        display_ = ComposedPicture(source, whole).render(size);
+        displayedKey_ = source.cacheKey();
     }
     return display_;
 }
@@ -47,7 +121,15 @@ void ZoneView::paintEvent(QPaintEvent*) {
         return;
     }
     paintClippedDisc(painter);
-    painter.drawImage(0, 0, displayCopy());
+    const QImage& shown = displaySource();
+    const double sx = double(shown.width()) / picture_.sourceSize().width();
+    const double sy = double(shown.height()) / picture_.sourceSize().height();
+    const QRect part = picture_.crop();
+    // A part reaching beyond the source shows white there.
+    if (picture_.isPadded()) painter.fillRect(rect(), Qt::white);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), shown,
+                      QRectF(part.x() * sx, part.y() * sy, part.width() * sx, part.height() * sy));
     picture_.paintStrokes(painter, size());
 }
 

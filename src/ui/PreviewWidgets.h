@@ -6,38 +6,61 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
+
+class QTimer;
 
 class QPainter;
 
 namespace vsm {
 
-// A picture zone: its picture stretched smoothly to the widget. The stretched
-// picture is kept between paints and made again only when the picture's pixels,
-// its part or the widget's size change; titles are painted over it each time,
-// which is cheap, so typing a title never rescales a large photo.
+// A picture zone: its picture's part in use stretched smoothly to the widget.
+// The source is kept at the density the zone shows it at, made once per picture
+// and zoom, and each paint draws the part in use from it, so dragging a large
+// photo never rescales it; titles are painted over it each time.
+//
+// A framed zone (a filled picture) forwards the framing gestures: a press that
+// moves drags, the wheel and the + and - keys zoom, a double-click recentres. Its
+// click then waits for the double-click time, so a double-click does not open the
+// picture chooser.
 class ZoneView : public QWidget {
     Q_OBJECT
 public:
     explicit ZoneView(const QString& name, QWidget* parent);
     void setPicture(const ComposedPicture& picture);
     const ComposedPicture& picture() const { return picture_; }
+    void setFramable(bool framable);
+    bool isFramable() const { return framable_; }
 
 signals:
     void clicked();
     void hovered();
+    void dragged(QPointF moved);  // display pixels since the last move
+    void zoomed(int steps);
+    void recentred();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    const QImage& displayCopy();
+    const QImage& displaySource();
     void paintClippedDisc(QPainter& painter);
 
     ComposedPicture picture_;
-    QImage display_;
-    ComposedPicture displayed_;  // what display_ shows, without its titles
+    QImage display_;          // the source at displayScale_ of its own pixels
+    qint64 displayedKey_ = 0;  // the source pixels display_ was made from
+    double displayScale_ = 0;
+    bool framable_ = false;
+    std::optional<QPointF> pressedAt_;  // the left button is down
+    QPointF lastAt_;
+    bool dragging_ = false;
+    QTimer* pendingClick_ = nullptr;
 };
 
 // The back text over its zone, drawn as the print draws it, scaled to the

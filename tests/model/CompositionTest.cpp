@@ -17,6 +17,8 @@ Composition filled() {
     c.pictureSlots.put(1, test::solidPicture(40, 30, Qt::red), QStringLiteral("/p/front.jpg"));
     c.pictureSlots.put(2, test::solidPicture(30, 40, Qt::blue), QStringLiteral("/p/back.jpg"));
     c.pictureSlots[2].mode = FitMode::Fill;
+    c.pictureSlots[2].framing = {QPointF(0.5, -1), 2.5, 0};
+    c.pictureSlots.turnTo(1, 3);
     c.titles.coverTitleText = QStringLiteral("Cover");
     c.titles.spineTitleText = QStringLiteral("Spine");
     c.outlineOn = true;
@@ -50,6 +52,9 @@ TEST(Composition, ComparesEveryPartAProjectKeeps) {
          }},
         {"path", [](Composition& c) { c.pictureSlots[2].path = "/p/other.jpg"; }},
         {"fit mode", [](Composition& c) { c.pictureSlots[1].mode = FitMode::Fit; }},
+        {"pan", [](Composition& c) { c.pictureSlots[2].framing.pan.rx() = 0.25; }},
+        {"zoom", [](Composition& c) { c.pictureSlots[2].framing.zoom = 1; }},
+        {"turn", [](Composition& c) { c.pictureSlots.turnTo(3, 2); }},
         {"cover title", [](Composition& c) { c.titles.coverTitleText += "!"; }},
         {"font size", [](Composition& c) { c.titles.fontSize = 9; }},
         {"colour", [](Composition& c) { c.titles.colour = 0; }},
@@ -73,6 +78,8 @@ TEST(Composition, EmptiedKeepsOnlyTheModel) {
     EXPECT_EQ(empty, expected);
     EXPECT_TRUE(empty.pictureSlots[1].path.isEmpty());
     EXPECT_EQ(empty.pictureSlots[2].mode, FitMode::Stretch);
+    EXPECT_TRUE(empty.pictureSlots[2].framing.isPlain());
+    EXPECT_EQ(empty.pictureSlots[1].picture.width(), blankPicture().width());
     EXPECT_EQ(empty.titles.fontName, TitleSettings{}.fontName);
 }
 
@@ -116,6 +123,13 @@ TEST(Composition, WrittenLinesReadBackEqual) {
     c.spineTitleOn = 0;
     c.outlineOn = true;
     c.pictureSlots[3].mode = FitMode::Fit;
+    const auto plain = ProjectFile::readLines(ProjectFile::lines(c), Composition{}, 22);
+    ASSERT_TRUE(plain.ok) << plain.error.toStdString();
+    EXPECT_EQ(plain.composition, c);
+    // Framed and turned slots, the blank pictures among them, read back equal too.
+    c.pictureSlots[1].framing = {QPointF(0.1, -0.3), 1.7, 0};
+    c.pictureSlots.turnTo(1, 1);
+    c.pictureSlots.turnTo(3, 2);
     const auto back = ProjectFile::readLines(ProjectFile::lines(c), Composition{}, 22);
     ASSERT_TRUE(back.ok) << back.error.toStdString();
     EXPECT_EQ(back.composition, c);

@@ -52,7 +52,7 @@ TEST(FitModeMenus, AZoneMenuAndTheFileMenuChooseTheModeAndThePreviewFollows) {
     ZoneView* front = w.zone("Image1");
     QMenu* menu = w.zoneMenu(front);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 5);  // the modes, a line, Remove picture
+    ASSERT_EQ(menu->actions().size(), 8);  // the modes, a line, the turns, a line, Remove picture
     EXPECT_EQ(menu->actions()[1]->text(), w.session().uiText[134]);
     EXPECT_EQ(checkedEntries(menu), QStringList{"mnuFitMode0"});
     menu->actions()[1]->trigger();  // Fill
