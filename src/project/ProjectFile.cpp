@@ -162,7 +162,8 @@ QStringList storedTextLines(const QString& text) {
 }
 
 QStringList backTextLines(const BackText& t) {
-    const QStringList text = storedTextLines(t.text);
+    // No back text, written before framing lines, holds no line at all.
+    const QStringList text = t.text.isEmpty() ? QStringList{} : storedTextLines(t.text);
     return QStringList{t.fontName,
                        exactSizeText(t.pointSize),
                        numberItem(t.bold ? 1 : 0),
