@@ -52,6 +52,31 @@ inline QByteArray jpegBytes(const QImage& image, bool progressive = false) {
     return bytes;
 }
 
+inline QByteArray littleEndian(quint32 value, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xFF));
+    return out;
+}
+
+// A JPEG as a phone writes it: an Exif block straight after the start marker,
+// with the orientation the picture must be turned by to stand up, and no JFIF.
+inline QByteArray phoneJpeg(const QImage& sensor, int orientation) {
+    QByteArray plain = jpegBytes(sensor);
+    if (plain.mid(2, 2) == "\xFF\xE0") {  // drop the writer's JFIF block
+        const int length = (uchar(plain[4]) << 8) | uchar(plain[5]);
+        plain.remove(2, 2 + length);
+    }
+    QByteArray tiff("II*\0\x08\0\0\0", 8);
+    tiff += littleEndian(1, 2) + littleEndian(0x0112, 2) + littleEndian(3, 2) + littleEndian(1, 4) +
+            littleEndian(quint32(orientation), 2) + littleEndian(0, 2) + littleEndian(0, 4);
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = exif.size() + 2;
+    QByteArray app1("\xFF\xE1");
+    app1 += char(length >> 8);
+    app1 += char(length & 0xFF);
+    return plain.left(2) + app1 + exif + plain.mid(2);
+}
+
 // The size fields of the first frame header (SOF0 or SOF2) set to the given size.
 inline QByteArray claimingSize(QByteArray jpeg, int width, int height) {
     int at = jpeg.indexOf("\xFF\xC0");
