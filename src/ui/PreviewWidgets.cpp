@@ -40,7 +40,8 @@ void ZoneView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ZoneView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+    // The release after a double-click has no press of its own: no click.
+    if (event->button() != Qt::LeftButton || !pressedAt_) return;
     const bool wasDrag = dragging_;
     pressedAt_.reset();
     dragging_ = false;
@@ -65,7 +66,10 @@ void ZoneView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ZoneView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!framable_ || event->button() != Qt::LeftButton) return;
+    if (!framable_ || event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);  // a second press
+        return;
+    }
     pendingClick_->stop();
     emit recentred();
 }
