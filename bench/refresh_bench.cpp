@@ -5,7 +5,9 @@
 // disc-face model with three zones and a slim model. Last, typing in a back text
 // of forty tracks, shrunk to fit, over three 48-megapixel photos, on a DVD box
 // and a CD tray card: each keystroke changes the back text, runs the refresh and
-// lays the back text out as the preview does.
+// lays the back text out as the preview does. Then a drag: a filled 48-megapixel
+// photo panned in the DVD box's zone by mouse moves sent to the zone, each timed
+// from the event to the window repainted.
 //
 //   bench_refresh --generate DIR     writes the photos (a separate process, so
 //                                    that making them does not count as memory)
@@ -17,10 +19,12 @@
 #include "support/FakePlatform.h"
 #include "support/TempAppFolder.h"
 #include "ui/Form1.h"
+#include "ui/PreviewWidgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <cstdio>
 
 using namespace vsm;
@@ -93,6 +97,46 @@ std::vector<double> typeBackTextOnBothModels(Form1& form) {
     return all;
 }
 
+// Moves of 3 pixels, to and fro, so that the picture never stops at an edge.
+std::vector<double> dragPicture(Form1& form) {
+    auto* zone = form.findChild<ZoneView*>(QStringLiteral("Image1"));
+    const QPointF start = QRectF(zone->rect()).center();
+    const auto send = [zone](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, zone->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(zone, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    std::vector<double> times;
+    QElapsedTimer timer;
+    QPointF at = start;
+    int panned = 0;
+    const Framing& framing = form.session().pictureSlots[1].framing;
+    for (int i = 0; i < 120; ++i) {
+        const QPointF pan = framing.pan;
+        const double way = (i / 20) % 2 ? -3 : 3;
+        at += QPointF(way, way);
+        timer.start();
+        send(QEvent::MouseMove, at, Qt::LeftButton);  // runs the refresh
+        form.repaint();                                 // and shows it
+        if (i >= 2) times.push_back(double(timer.nsecsElapsed()) / 1e6);  // past the drag distance
+        panned += framing.pan != pan;
+    }
+    if (panned < 100) std::fprintf(stderr, "only %d of the moves panned the picture\n", panned);
+    send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    return times;
+}
+
+std::vector<double> dragFilledPhoto(Form1& form) {
+    Session& session = form.session();
+    session.backText = {};
+    form.selectModel(0);
+    setFitMode(session, 1, FitMode::Fill);
+    session.pictureSlots[1].framing.zoom = 1.5;  // room to move both ways
+    form.Combo1_Click();
+    dragPicture(form);  // first pass makes the display copy once
+    return dragPicture(form);
+}
+
 bool putPhotos(Form1& form, const QString& folder, const QString& stem, double* decodedMb) {
     for (int n = 1; n <= 3; ++n) {
         const QString path = folder + QStringLiteral("/%1%2.jpg").arg(stem).arg(n);
@@ -158,6 +202,7 @@ int main(int argc, char** argv) {
     if (!putPhotos(form, args[1], QStringLiteral("large"), nullptr)) return 1;
     typeBackTextOnBothModels(form);  // first pass makes the display copies once
     const std::vector<double> backText = typeBackTextOnBothModels(form);
+    const std::vector<double> drag = dragFilledPhoto(form);
 
     const double photoMedian = bench::median(photos), blankMedian = bench::median(blank);
     std::printf("keystrokes per run: %zu (models 14 and 20)\n", photos.size());
@@ -171,13 +216,16 @@ int main(int argc, char** argv) {
     std::printf("back text, 40 tracks shrunk to fit over 48-megapixel photos (models 0 and 3): "
                 "median %.2f ms, p95 %.2f ms, %zu keystrokes\n",
                 bench::median(backText), bench::percentile(backText, 95), backText.size());
+    std::printf("drag of a filled 48-megapixel photo (model 0): median %.2f ms, p95 %.2f ms, "
+                "%zu moves\n",
+                bench::median(drag), bench::percentile(drag, 95), drag.size());
     std::printf("bench refresh: median_ms=%.2f p95_ms=%.2f blank_median_ms=%.2f "
                 "blank_p95_ms=%.2f ratio=%.2f fitted_median_ms=%.2f fitted_p95_ms=%.2f "
                 "peak_mb=%.0f backtext_median_ms=%.2f backtext_p95_ms=%.2f "
-                "backtext_peak_mb=%.0f\n",
+                "backtext_peak_mb=%.0f drag_median_ms=%.2f\n",
                 photoMedian, bench::percentile(photos, 95), blankMedian,
                 bench::percentile(blank, 95), photoMedian / blankMedian, bench::median(fitted),
                 bench::percentile(fitted, 95), peakMb, bench::median(backText),
-                bench::percentile(backText, 95), bench::peakMegabytes());
+                bench::percentile(backText, 95), bench::peakMegabytes(), bench::median(drag));
     return 0;
 }
