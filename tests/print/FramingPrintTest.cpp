@@ -115,7 +115,7 @@ TEST(FramingPrint, TheMarkLandsWhereThePanAndZoomPutIt) {
         const char* line;
     } cases[] = {
         {{800, 600}, {0, 0}, 1, "0 0 1 0"},
-        {{1200, 300}, {0.5, -0.5}, 2, "0.5 -0.5 2 0"},
+        {{1100, 400}, {0.5, -0.5}, 2, "0.5 -0.5 2 0"},
         {{300, 1000}, {-1, 1}, 3, "-1 1 3 0"},
     };
     for (const auto& c : cases) {

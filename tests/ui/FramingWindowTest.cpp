@@ -25,7 +25,7 @@ struct Window : test::MainWindow {
     Window() : MainWindow(Start{QString(), true}) {
         form.selectModel(kCdTray);
         QImage image = test::solidPicture(1600, 1200, Qt::white);
-        QPainter(&image).fillRect(QRect(1188, 288, 24, 24), Qt::black);  // the mark at 1200, 300
+        QPainter(&image).fillRect(QRect(1088, 388, 24, 24), Qt::black);  // the mark at 1100, 400
         form.projectCommands().setDropTargetSlot("1");
         form.projectCommands().GotADrop(savedPicture(image));
         form.fitModeMenus().choose(1, FitMode::Fill);
@@ -161,7 +161,7 @@ TEST(FramingWindow, ThePreviewShowsTheMarkWhereTheFramingPutsIt) {
     // The 1600 x 1200 picture's Fill cut at 200 %: 600 high, as wide as the zone's shape.
     const double cutWide = 600 * zoneMm.width() / zoneMm.height();
     const QPointF corner((1600 - cutWide) * 1.5 / 2, (1200 - 600) * 0.5 / 2);
-    const QPointF expected((1200 - corner.x()) / cutWide, (300 - corner.y()) / 600);
+    const QPointF expected((1100 - corner.x()) / cutWide, (400 - corner.y()) / 600);
     const QImage shown = w.front->grab().toImage();
     const QPointF found = darkCentre(shown);
     const double mmAcross = zoneMm.width() / shown.width(), mmDown = zoneMm.height() / shown.height();
