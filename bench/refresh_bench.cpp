@@ -137,6 +137,17 @@ std::vector<double> dragFilledPhoto(Form1& form) {
     return dragPicture(form);
 }
 
+// Turn right from the zone's menu: the pixels are turned once, then refreshed.
+double turnFilledPhoto(Form1& form) {
+    QElapsedTimer timer;
+    timer.start();
+    form.fitModeMenus().turn(1, 1);
+    form.repaint();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    form.fitModeMenus().turn(1, -1);
+    return ms;
+}
+
 bool putPhotos(Form1& form, const QString& folder, const QString& stem, double* decodedMb) {
     for (int n = 1; n <= 3; ++n) {
         const QString path = folder + QStringLiteral("/%1%2.jpg").arg(stem).arg(n);
@@ -203,6 +214,7 @@ int main(int argc, char** argv) {
     typeBackTextOnBothModels(form);  // first pass makes the display copies once
     const std::vector<double> backText = typeBackTextOnBothModels(form);
     const std::vector<double> drag = dragFilledPhoto(form);
+    const double turnMs = turnFilledPhoto(form);
 
     const double photoMedian = bench::median(photos), blankMedian = bench::median(blank);
     std::printf("keystrokes per run: %zu (models 14 and 20)\n", photos.size());
@@ -219,6 +231,7 @@ int main(int argc, char** argv) {
     std::printf("drag of a filled 48-megapixel photo (model 0): median %.2f ms, p95 %.2f ms, "
                 "%zu moves\n",
                 bench::median(drag), bench::percentile(drag, 95), drag.size());
+    std::printf("a quarter turn of a 48-megapixel photo, once, refresh included: %.1f ms\n", turnMs);
     std::printf("bench refresh: median_ms=%.2f p95_ms=%.2f blank_median_ms=%.2f "
                 "blank_p95_ms=%.2f ratio=%.2f fitted_median_ms=%.2f fitted_p95_ms=%.2f "
                 "peak_mb=%.0f backtext_median_ms=%.2f backtext_p95_ms=%.2f "

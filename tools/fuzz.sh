@@ -21,7 +21,9 @@ for target in settings catalogue language project picture cue tags lookup; do
         picture) tools/picture-seeds.sh "$corpus" ;;
         cue | tags) tools/track-seeds.sh "$target" "$corpus" ;;
         lookup) cp tests/lookup/data/*.json "$corpus/" ;;
-        project) printf '\r\n\r\n\r\n 1 \r\nCover\r\nSpine\r\nArial\r\n8.25\r\n 1 \r\n 0 \r\n 1 \r\n 255 \r\n 1 \r\n 1 \r\n 3 \r\n' > "$corpus/seed" ;;
+        project) printf '\r\n\r\n\r\n 1 \r\nCover\r\nSpine\r\nArial\r\n8.25\r\n 1 \r\n 0 \r\n 1 \r\n 255 \r\n 1 \r\n 1 \r\n 3 \r\n' > "$corpus/seed"
+            # framed: the modes, an empty back text block, the framing of each slot
+            printf '\r\n\r\n\r\n 1 \r\nCover\r\nSpine\r\nArial\r\n8.25\r\n 1 \r\n 0 \r\n 1 \r\n 255 \r\n 1 \r\n 1 \r\n 3 \r\n 1 \r\n 0 \r\n 2 \r\nArial\r\n10\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n0.5 -1 2 1\r\n0 0 1 0\r\n0 0 1 3\r\n' > "$corpus/seed-framed" ;;
     esac
     echo "--- fuzz_$target for ${seconds}s"
     "build-fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 \

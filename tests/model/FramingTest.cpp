@@ -28,19 +28,6 @@ QImage markedPicture(QSize size, QPoint mark) {
     return image;
 }
 
-// The centre of the dark pixels.
-QPointF darkCentre(const QImage& image) {
-    double x = 0, y = 0, n = 0;
-    for (int row = 0; row < image.height(); ++row)
-        for (int col = 0; col < image.width(); ++col)
-            if (qGray(image.pixel(col, row)) < 100) {
-                x += col + 0.5;
-                y += row + 0.5;
-                ++n;
-            }
-    return n ? QPointF(x / n, y / n) : QPointF(-1, -1);
-}
-
 }  // namespace
 
 // A press that moves less than the drag distance is a click; dragging moves the
@@ -137,13 +124,13 @@ TEST(PictureSlots, TurnsTurnThePixelsOnceAndAnotherFileStartsUpright) {
     held.turnTo(1, 1);
     const ComposedPicture& once = held[1].picture;
     ASSERT_EQ(QSize(once.width(), once.height()), QSize(20, 40));
-    EXPECT_EQ(darkCentre(once.render(QSize(20, 40))), QPointF(15, 5));  // top right
+    EXPECT_EQ(test::inkCentre(once.render(QSize(20, 40))), QPointF(15, 5));  // top right
     EXPECT_EQ(held.master, once) << "slot 1's master turns along";
     const qint64 turnedKey = once.source().cacheKey();
     held.turnTo(1, 5);  // the same as one turn: nothing to do
     EXPECT_EQ(held[1].picture.source().cacheKey(), turnedKey);
     held.turnTo(1, -1);  // three turns: the mark at the bottom left
-    EXPECT_EQ(darkCentre(held[1].picture.render(QSize(20, 40))), QPointF(5, 35));
+    EXPECT_EQ(test::inkCentre(held[1].picture.render(QSize(20, 40))), QPointF(5, 35));
     EXPECT_EQ(held[1].framing.turns, 3);
 
     held[1].framing.zoom = 2;

@@ -26,22 +26,14 @@ QImage marked(QSize size, QPoint mark) {
     return image;
 }
 
-// The centre of the dark pixels within an area of the page, in millimetres from
-// the page's corner.
+// The centre of the ink within an area of the page, in millimetres from the
+// page's corner, a little inside the area so that no neighbour's edge counts.
 std::optional<QPointF> darkCentreMm(const QImage& page, const QRectF& areaMm) {
     const QRect area(QPoint(qRound(areaMm.left() * kPxPerMm), qRound(areaMm.top() * kPxPerMm)),
                      QPoint(qRound(areaMm.right() * kPxPerMm), qRound(areaMm.bottom() * kPxPerMm)));
-    double x = 0, y = 0, n = 0;
-    for (int row = area.top() + 2; row < area.bottom() - 2; ++row)
-        for (int col = area.left() + 2; col < area.right() - 2; ++col) {
-            const double ink = (255 - qGray(page.pixel(col, row))) / 255.0;
-            if (ink < 0.3) continue;
-            x += (col + 0.5) * ink;
-            y += (row + 0.5) * ink;
-            n += ink;
-        }
-    if (n == 0) return std::nullopt;
-    return QPointF(x / n / kPxPerMm, y / n / kPxPerMm);
+    const QPointF centre = test::inkCentre(page, area.adjusted(2, 2, -3, -3));
+    if (centre.x() < 0) return std::nullopt;
+    return centre / kPxPerMm;
 }
 
 class FramingRender {

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPointF>
+#include <QRect>
 
 namespace vsm::test {
 
@@ -75,6 +77,22 @@ inline QByteArray phoneJpeg(const QImage& sensor, int orientation) {
     app1 += char(length >> 8);
     app1 += char(length & 0xFF);
     return plain.left(2) + app1 + exif + plain.mid(2);
+}
+
+// The centre of a picture's ink (dark pixels, weighted by their darkness) within
+// an area of it (all of it when none is given); (-1, -1) when there is none.
+inline QPointF inkCentre(const QImage& image, QRect area = QRect()) {
+    if (area.isNull()) area = image.rect();
+    double x = 0, y = 0, n = 0;
+    for (int row = area.top(); row <= area.bottom(); ++row)
+        for (int col = area.left(); col <= area.right(); ++col) {
+            const double ink = (255 - qGray(image.pixel(col, row))) / 255.0;
+            if (ink < 0.3) continue;
+            x += (col + 0.5) * ink;
+            y += (row + 0.5) * ink;
+            n += ink;
+        }
+    return n ? QPointF(x / n, y / n) : QPointF(-1, -1);
 }
 
 // The size fields of the first frame header (SOF0 or SOF2) set to the given size.

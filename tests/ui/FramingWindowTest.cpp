@@ -58,19 +58,6 @@ struct Window : test::MainWindow {
     }
 };
 
-QPointF darkCentre(const QImage& image) {
-    double x = 0, y = 0, n = 0;
-    for (int row = 0; row < image.height(); ++row)
-        for (int col = 0; col < image.width(); ++col) {
-            const double ink = (255 - qGray(image.pixel(col, row))) / 255.0;
-            if (ink < 0.3) continue;
-            x += (col + 0.5) * ink;
-            y += (row + 0.5) * ink;
-            n += ink;
-        }
-    return n ? QPointF(x / n, y / n) : QPointF(-1, -1);
-}
-
 }  // namespace
 
 TEST(FramingWindow, APressThatMovesPansAndAStillClickStillChooses) {
@@ -143,7 +130,7 @@ TEST(FramingWindow, TheZoneMenuTurnsThePicture) {
     const ComposedPicture& picture = w.form.session().pictureSlots[1].picture;
     EXPECT_EQ(QSize(picture.width(), picture.height()), QSize(1200, 1600));
     // The mark at the picture's top right turns to its bottom right.
-    const QPointF mark = darkCentre(w.front->grab().toImage());
+    const QPointF mark = test::inkCentre(w.front->grab().toImage());
     EXPECT_GT(mark.x(), w.front->width() / 2.0);
     EXPECT_GT(mark.y(), w.front->height() / 2.0);
     entry("mnuTurnLeft")->trigger();
@@ -163,7 +150,7 @@ TEST(FramingWindow, ThePreviewShowsTheMarkWhereTheFramingPutsIt) {
     const QPointF corner((1600 - cutWide) * 1.5 / 2, (1200 - 600) * 0.5 / 2);
     const QPointF expected((1100 - corner.x()) / cutWide, (400 - corner.y()) / 600);
     const QImage shown = w.front->grab().toImage();
-    const QPointF found = darkCentre(shown);
+    const QPointF found = test::inkCentre(shown);
     const double mmAcross = zoneMm.width() / shown.width(), mmDown = zoneMm.height() / shown.height();
     const QPointF offMm((found.x() - expected.x() * shown.width()) * mmAcross,
                         (found.y() - expected.y() * shown.height()) * mmDown);
