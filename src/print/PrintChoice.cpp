@@ -99,6 +99,7 @@ QString PrintChoice::openOnStartingPrinter() {
         choosePrinter(*found);
     else if (!names.isEmpty())
         printers_.setCurrentPrinter(names.first());  // shown, not yet the user's choice
+    listPapers();
     return printers_.currentPrinterName();
 }
 
@@ -112,6 +113,7 @@ PrintChoice::TextOutcome PrintChoice::printerTextChanged(const QString& text) {
     TextOutcome outcome{chooseFromText(text)};
     probeQualities();
     choosePrinter(printers_.currentPrinterName());
+    listPapers();
     return outcome;
 }
 
@@ -154,6 +156,40 @@ int PrintChoice::qualityTextNumber(int code) {
     return static_cast<int>(textAfter(TextId::QualityHigh, code - kHighestQuality));
 }
 
+// --- Paper ---
+
+void PrintChoice::listPapers() {
+    papers_.clear();
+    paperIndex_ = -1;
+    paperPicked_ = false;
+    const std::vector<NamedPaper> taken = printers_.papers();
+    const auto takes = [&](QSizeF mm) {
+        return std::any_of(taken.begin(), taken.end(), [&](const NamedPaper& p) {
+            return sameSheetSize(p.upright.paperMm, mm);
+        });
+    };
+    for (const PaperSheet& sheet : paperSheets())
+        if (takes(sheet.uprightMm)) papers_.push_back({sheet.shown, sheet.uprightMm});
+    const std::optional<NamedPaper> start = printers_.chosenPaper();
+    if (!start) return;
+    const QSizeF startMm = start->upright.paperMm;
+    const auto same = [&](const PaperEntry& e) { return sameSheetSize(e.uprightMm, startMm); };
+    auto found = std::find_if(papers_.begin(), papers_.end(), same);
+    if (found == papers_.end()) {
+        const PaperSheet* sheet = paperSheetOfSize(startMm);
+        papers_.push_back({sheet ? sheet->shown : start->name, startMm});
+        found = papers_.end() - 1;
+    }
+    paperIndex_ = int(found - papers_.begin());
+}
+
+void PrintChoice::choosePaper(int index) {
+    if (index < 0 || index >= int(papers_.size())) return;
+    if (!printers_.choosePaper(papers_[size_t(index)].uprightMm)) return;
+    paperIndex_ = index;
+    paperPicked_ = true;
+}
+
 // --- Orientation, copies and printing ---
 
 void PrintChoice::toggleOrientation() {
@@ -170,6 +206,9 @@ std::optional<std::int16_t> PrintChoice::copiesFrom(const QString& text) {
 }
 
 void PrintChoice::applyToJob(const QString& copiesText) {
+    // Again, should anything have set the printer up since; a printer left on the
+    // paper it started on keeps telling why that is not A4.
+    if (paperPicked_) printers_.choosePaper(papers_[size_t(paperIndex_)].uprightMm);
     printers_.setOrientation(orientation_);
     if (const auto copies = copiesFrom(copiesText)) printers_.setCopies(*copies);
 }

@@ -211,6 +211,8 @@ enum class TextId : int {
     DownloadNotAPicture = 222,
     ReleaseHasNoTracks = 223,
     CannotSaveDownload = 224,
+    PaperLabel = 225,
+    PdfPaperLabel = 226,
 };
 
 // The text `offset` lines after `first`, for the texts kept as a run: the tool bar's

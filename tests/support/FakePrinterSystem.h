@@ -57,6 +57,7 @@ struct FakePrinterSystem : PrinterSystem {
     std::optional<PaperArea> paper;  // the current printer's, as set; never turned
     std::optional<PaperArea> turnedPaper;  // for a landscape page, when set
     std::vector<NamedPaper> paperList;  // what papers() reports
+    std::optional<NamedPaper> chosen;   // what chosenPaper() reports; choosePaper sets it
 
     QStringList printerNames() override { return installed; }
     QString defaultPrinterName() override { return defaultName; }
@@ -91,6 +92,25 @@ struct FakePrinterSystem : PrinterSystem {
     }
     std::optional<PageOrientation> jobOrientation() override { return orientation; }
     std::vector<NamedPaper> papers() override { return paperList; }
+    std::optional<NamedPaper> chosenPaper() override {
+        if (current.isEmpty()) return std::nullopt;
+        return chosen;
+    }
+    // Takes a paper of the list: it becomes the current printer's sheet, turned
+    // a quarter anticlockwise for a landscape page as CUPS prints it.
+    bool choosePaper(QSizeF uprightMm) override {
+        for (const NamedPaper& p : paperList) {
+            if (current.isEmpty() || !sameSheetSize(p.upright.paperMm, uprightMm)) continue;
+            chosen = p;
+            paper = p.upright;
+            const QRectF& r = p.upright.printableMm;
+            turnedPaper = PaperArea{p.upright.paperMm.transposed(),
+                                    QRectF(p.upright.paperMm.height() - r.bottom(), r.left(),
+                                           r.height(), r.width())};
+            return true;
+        }
+        return false;
+    }
 };
 
 }  // namespace vsm::test
