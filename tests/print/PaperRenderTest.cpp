@@ -61,16 +61,6 @@ QByteArray withoutCreationTime(const QString& path) {
     return text.toLatin1();
 }
 
-// The outlines moved together so that their union's centre is the sheet's.
-std::vector<test::ExpectedOutline> centredOn(std::vector<test::ExpectedOutline> outlines,
-                                             QSizeF sheetMm) {
-    QRectF all;
-    for (const auto& o : outlines) all = all.isNull() ? o.mm : all.united(o.mm);
-    const QPointF shift = QPointF(sheetMm.width(), sheetMm.height()) / 2 - all.center();
-    for (auto& o : outlines) o.mm.translate(shift);
-    return outlines;
-}
-
 }  // namespace
 
 // Each model on each paper other than A4, as a PDF and as a picture: the page is
@@ -92,7 +82,7 @@ TEST_F(PaperRender, OnASheetOtherThanA4TheCoverIsCentred) {
                 const QSizeF sheetMm = portrait ? sheet->uprightMm : sheet->uprightMm.transposed();
                 EXPECT_NEAR(shown.width() * 25.4 / kDpi, sheetMm.width(), 0.25);
                 EXPECT_NEAR(shown.height() * 25.4 / kDpi, sheetMm.height(), 0.25);
-                const auto expected = centredOn(test::expectedOutlines(catalogue, model), sheetMm);
+                const auto expected = test::centredOnSheet(test::expectedOutlines(catalogue, model), sheetMm);
                 test::expectOutlinesAt(shown, kDpi, expected, QPointF());
                 QRectF measured, wanted;
                 for (const test::ExpectedOutline& e : expected) {

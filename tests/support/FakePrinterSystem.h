@@ -6,6 +6,7 @@
 #include "support/RecordingSurface.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -58,6 +59,9 @@ struct FakePrinterSystem : PrinterSystem {
     std::optional<PaperArea> turnedPaper;  // for a landscape page, when set
     std::vector<NamedPaper> paperList;  // what papers() reports
     std::optional<NamedPaper> chosen;   // what chosenPaper() reports; choosePaper sets it
+    // A printer's papers, its default first: choosing that printer lists them and
+    // starts on A4 when it takes A4, else on the default.
+    QMap<QString, std::vector<NamedPaper>> papersOf;
 
     QStringList printerNames() override { return installed; }
     QString defaultPrinterName() override { return defaultName; }
@@ -65,7 +69,25 @@ struct FakePrinterSystem : PrinterSystem {
         if (!selectionThrows.isEmpty()) throw std::runtime_error(selectionThrows.toStdString());
         if (!installed.contains(name) || refused.contains(name)) return false;
         current = name;
+        if (papersOf.contains(name)) startOnA4OrDefault(papersOf.value(name));
         return true;
+    }
+    void startOnA4OrDefault(const std::vector<NamedPaper>& papers) {
+        paperList = papers;
+        chosen.reset();
+        for (const NamedPaper& p : papers)
+            if (isA4Size(p.upright.paperMm)) take(p);
+        if (!chosen && !papers.empty()) take(papers.front());
+    }
+    // The paper becomes the current printer's sheet, turned a quarter anticlockwise
+    // for a landscape page as CUPS prints it.
+    void take(const NamedPaper& p) {
+        chosen = p;
+        paper = p.upright;
+        const QRectF& r = p.upright.printableMm;
+        turnedPaper = PaperArea{p.upright.paperMm.transposed(),
+                                QRectF(p.upright.paperMm.height() - r.bottom(), r.left(),
+                                       r.height(), r.width())};
     }
     QString currentPrinterName() override { return current; }
     bool makeDefault(const QString& name) override {
@@ -96,17 +118,12 @@ struct FakePrinterSystem : PrinterSystem {
         if (current.isEmpty()) return std::nullopt;
         return chosen;
     }
-    // Takes a paper of the list: it becomes the current printer's sheet, turned
-    // a quarter anticlockwise for a landscape page as CUPS prints it.
+    int paperChoices = 0;  // choosePaper calls that took a paper
     bool choosePaper(QSizeF uprightMm) override {
         for (const NamedPaper& p : paperList) {
             if (current.isEmpty() || !sameSheetSize(p.upright.paperMm, uprightMm)) continue;
-            chosen = p;
-            paper = p.upright;
-            const QRectF& r = p.upright.printableMm;
-            turnedPaper = PaperArea{p.upright.paperMm.transposed(),
-                                    QRectF(p.upright.paperMm.height() - r.bottom(), r.left(),
-                                           r.height(), r.width())};
+            take(p);
+            ++paperChoices;
             return true;
         }
         return false;
