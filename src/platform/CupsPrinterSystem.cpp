@@ -285,16 +285,20 @@ std::optional<PageOrientation> CupsPrinterSystem::jobOrientation() {
 }
 
 // CUPS gives the margins; the names the driver shows (as in the print dialogs)
-// come from its page sizes, matched by size.
+// and its default come from its page sizes, matched by size.
 std::vector<NamedPaper> CupsPrinterSystem::papers() {
     if (current_.isEmpty()) return {};
     std::vector<NamedPaper> papers = askPapers(current_);
-    const QList<QPageSize> sizes = QPrinterInfo::printerInfo(current_).supportedPageSizes();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(current_);
+    const QList<QPageSize> sizes = info.supportedPageSizes();
+    const QPageSize byDefault = info.defaultPageSize();
     for (NamedPaper& paper : papers) {
         const auto same = std::find_if(sizes.begin(), sizes.end(), [&](const QPageSize& s) {
             return sameSheetSize(s.size(QPageSize::Millimeter), paper.upright.paperMm);
         });
         if (same != sizes.end()) paper.name = same->name();
+        paper.isDefault = byDefault.isValid() &&
+                          sameSheetSize(byDefault.size(QPageSize::Millimeter), paper.upright.paperMm);
     }
     return papers;
 }

@@ -30,6 +30,7 @@ struct PaperArea {
 struct NamedPaper {
     QString name;
     PaperArea upright;
+    bool isDefault = false;  // the printer's own default paper
 };
 
 // The installed printers and the one the next job goes to, with the settings that

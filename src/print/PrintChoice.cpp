@@ -163,24 +163,27 @@ void PrintChoice::listPapers() {
     paperIndex_ = -1;
     paperPicked_ = false;
     const std::vector<NamedPaper> taken = printers_.papers();
-    const auto takes = [&](QSizeF mm) {
-        return std::any_of(taken.begin(), taken.end(), [&](const NamedPaper& p) {
-            return sameSheetSize(p.upright.paperMm, mm);
-        });
-    };
     for (const PaperSheet& sheet : paperSheets())
-        if (takes(sheet.uprightMm)) papers_.push_back({sheet.shown, sheet.uprightMm});
-    const std::optional<NamedPaper> start = printers_.chosenPaper();
-    if (!start) return;
-    const QSizeF startMm = start->upright.paperMm;
-    const auto same = [&](const PaperEntry& e) { return sameSheetSize(e.uprightMm, startMm); };
-    auto found = std::find_if(papers_.begin(), papers_.end(), same);
-    if (found == papers_.end()) {
-        const PaperSheet* sheet = paperSheetOfSize(startMm);
-        papers_.push_back({sheet ? sheet->shown : start->name, startMm});
-        found = papers_.end() - 1;
-    }
-    paperIndex_ = int(found - papers_.begin());
+        if (std::any_of(taken.begin(), taken.end(), [&](const NamedPaper& p) {
+                return sameSheetSize(p.upright.paperMm, sheet.uprightMm);
+            }))
+            papers_.push_back({sheet.shown, sheet.uprightMm});
+    for (const NamedPaper& paper : taken)
+        if (paper.isDefault) listedIndex(paper);
+    if (const std::optional<NamedPaper> start = printers_.chosenPaper())
+        paperIndex_ = listedIndex(*start);
+}
+
+// Where the list holds a paper of that size, added at the end when it does not.
+int PrintChoice::listedIndex(const NamedPaper& paper) {
+    const QSizeF mm = paper.upright.paperMm;
+    const auto found = std::find_if(papers_.begin(), papers_.end(), [&](const PaperEntry& e) {
+        return sameSheetSize(e.uprightMm, mm);
+    });
+    if (found != papers_.end()) return int(found - papers_.begin());
+    const PaperSheet* sheet = paperSheetOfSize(mm);
+    papers_.push_back({sheet ? sheet->shown : paper.name, mm});
+    return int(papers_.size()) - 1;
 }
 
 void PrintChoice::choosePaper(int index) {

@@ -77,9 +77,9 @@ public:
         QSizeF uprightMm;
     };
     // The sheets among A4, Letter, Legal, A3 and Tabloid that the current printer
-    // takes, in that order, and the paper it starts on (A4 when it takes it, else its
-    // default) when that is none of them; that paper selected. Choosing a printer
-    // lists them again.
+    // takes, in that order, then its default paper when that is none of them; the
+    // paper it starts on (A4 when it takes it, else its default) selected.
+    // Choosing a printer lists them again.
     void listPapers();
     const std::vector<PaperEntry>& papers() const { return papers_; }
     int paperIndex() const { return paperIndex_; }  // -1: none selected
@@ -104,6 +104,7 @@ public:
 private:
     std::optional<QString> chooseFromText(const QString& text);
     bool accepts(int code);
+    int listedIndex(const NamedPaper& paper);
 
     PrinterSystem& printers_;
     MessagePrompts& prompts_;

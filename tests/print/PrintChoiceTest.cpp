@@ -214,6 +214,11 @@ NamedPaper named(const char* name, double w, double h) {
     return {QString::fromLatin1(name), PaperArea{QSizeF(w, h), QRectF(4, 4, w - 8, h - 8)}};
 }
 
+NamedPaper byDefault(NamedPaper paper) {
+    paper.isDefault = true;
+    return paper;
+}
+
 const NamedPaper kA4 = named("A4", 210, 297), kLetter = named("US Letter", 215.9, 279.4),
                  kLegal = named("US Legal", 215.9, 355.6), kA3 = named("A3", 297, 420),
                  kTabloid = named("Tabloid", 279.4, 431.8), kA5 = named("A5", 148, 210),
@@ -228,23 +233,26 @@ QStringList shownPapers(const PrintChoice& choice) {
 }  // namespace
 
 // The list holds the five sheets the queue takes, in their order, whatever order
-// the queue gives; it starts on A4 when the queue takes it, else on the queue's
-// default, which is listed by the queue's name when it is none of the five.
+// the queue gives, then the queue's default, by the queue's name, when it is none
+// of the five; it starts on A4 when the queue takes it, else on that default.
 TEST_F(PrintChoiceTest, ThePaperListHoldsTheSheetsTheQueueTakesAndStartsOnA4OrItsDefault) {
     const struct {
-        std::vector<NamedPaper> papers;  // the default first
+        std::vector<NamedPaper> papers;
         QStringList listed;
         int selected;
     } cases[] = {
-        {{kLetter, kA5, kTabloid, kA4, kA3, kLegal},
+        {{byDefault(kLetter), kA5, kTabloid, kA4, kA3, kLegal},
          {"A4 (210 × 297 mm)", "Letter (8.5 × 11 in)", "Legal (8.5 × 14 in)", "A3 (297 × 420 mm)",
           "Tabloid (11 × 17 in)"},
          0},
-        {{kLetter, kLegal, kExecutive, kTabloid},
+        {{kLetter, kLegal, byDefault(kExecutive), kA4}, {"A4 (210 × 297 mm)", "Letter (8.5 × 11 in)",
+                                                         "Legal (8.5 × 14 in)", "Executive"},
+         0},
+        {{byDefault(kLetter), kLegal, kExecutive, kTabloid},
          {"Letter (8.5 × 11 in)", "Legal (8.5 × 14 in)", "Tabloid (11 × 17 in)"},
          0},
-        {{kLegal, kLetter}, {"Letter (8.5 × 11 in)", "Legal (8.5 × 14 in)"}, 1},
-        {{kExecutive, kLetter}, {"Letter (8.5 × 11 in)", "Executive"}, 1},
+        {{kLetter, byDefault(kLegal)}, {"Letter (8.5 × 11 in)", "Legal (8.5 × 14 in)"}, 1},
+        {{byDefault(kExecutive), kLetter}, {"Letter (8.5 × 11 in)", "Executive"}, 1},
         {{}, {}, -1},  // a queue that does not say
     };
     for (const auto& c : cases) {

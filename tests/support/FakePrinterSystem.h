@@ -59,8 +59,8 @@ struct FakePrinterSystem : PrinterSystem {
     std::optional<PaperArea> turnedPaper;  // for a landscape page, when set
     std::vector<NamedPaper> paperList;  // what papers() reports
     std::optional<NamedPaper> chosen;   // what chosenPaper() reports; choosePaper sets it
-    // A printer's papers, its default first: choosing that printer lists them and
-    // starts on A4 when it takes A4, else on the default.
+    // A printer's papers: choosing that printer lists them and starts on A4 when
+    // it takes A4, else on the one marked default (the first when none is).
     QMap<QString, std::vector<NamedPaper>> papersOf;
 
     QStringList printerNames() override { return installed; }
@@ -77,6 +77,8 @@ struct FakePrinterSystem : PrinterSystem {
         chosen.reset();
         for (const NamedPaper& p : papers)
             if (isA4Size(p.upright.paperMm)) take(p);
+        for (const NamedPaper& p : papers)
+            if (!chosen && p.isDefault) take(p);
         if (!chosen && !papers.empty()) take(papers.front());
     }
     // The paper becomes the current printer's sheet, turned a quarter anticlockwise
