@@ -166,8 +166,11 @@ void frmStampa::buildPaperBox() {
     addFrame("PaperFrame", kPaperFrame);
     paperLabel_ = addLabel("PaperLabel", kPaperLabel);
     paperList_ = placeControl<QComboBox>(this, "cboPaper", kPaperList);
-    connect(paperList_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { choice_.choosePaper(index); });
+    // A paper the printer refuses after all leaves the list on the one it prints on.
+    connect(paperList_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        choice_.choosePaper(index);
+        if (choice_.paperIndex() != index) showPapers();
+    });
 }
 
 void frmStampa::buildOrientationBox() {

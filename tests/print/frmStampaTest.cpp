@@ -511,6 +511,11 @@ TEST_F(PrintDialog, ThePaperListFollowsThePrinterAndThePickPrints) {
     combo1()->setEditText("Lab");
     EXPECT_EQ(items(), QStringList({"Letter (8.5 × 11 in)", "Legal (8.5 × 14 in)"}));
     EXPECT_EQ(list->currentIndex(), 0) << "no A4: the queue's default";
+    printers.paperList.pop_back();  // the queue stops taking Legal behind the list's back
+    list->setCurrentIndex(1);
+    EXPECT_EQ(list->currentIndex(), 0) << "the list shows the paper the printer prints on";
+    EXPECT_EQ(printers.chosen->name, "Letter");
+    printers.paperList = printers.papersOf["Lab"];
     list->setCurrentIndex(1);
     EXPECT_EQ(printers.chosen->name, "Legal");
     click(button("Image1", frmStampa::kPrintButton));
