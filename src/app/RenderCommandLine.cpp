@@ -16,6 +16,7 @@ struct Options {
     QCommandLineOption outline{QStringLiteral("outline"), QStringLiteral("Draw the cut outlines.")};
     QCommandLineOption dpi{QStringLiteral("dpi"), QStringLiteral("Resolution of a PNG page and of the pictures in a PDF (10-2400, default 300)."), QStringLiteral("N")};
     QCommandLineOption margins{QStringLiteral("margins"), QStringLiteral("In a file, start the printable area MM from the paper's edges, as a printer does."), QStringLiteral("MM")};
+    QCommandLineOption paper{QStringLiteral("paper"), QStringLiteral("The sheet: a4 (default), letter, legal, a3 or tabloid. On a sheet other than A4 the cover is centred. With --printer: print on that paper of the queue; a queue that does not take it is an error naming the papers it takes."), QStringLiteral("NAME")};
     QCommandLineOption printer{QStringLiteral("printer"), QStringLiteral("Print on the CUPS queue QUEUE, with its stored calibration, instead of writing a file. Without A4 the cover is centred on the queue's paper; one that leaves the printable area is named with the edge, the distance and a paper of the queue that would hold it."), QStringLiteral("QUEUE")};
     QCommandLineOption copies{QStringLiteral("copies"), QStringLiteral("With --printer: number of copies (default 1)."), QStringLiteral("N")};
     QCommandLineOption quality{QStringLiteral("quality"), QStringLiteral("With --printer: -4 high, -3 medium, -2 low, -1 draft."), QStringLiteral("CODE")};
@@ -74,7 +75,7 @@ struct Options {
         for (const QCommandLineOption* o :
              {&model, &outline, &bleed, &cropMarks, &noCropMarks, &clipDiscs, &noClipDiscs, &hole,
               &backText, &tracksFrom, &backFont, &backSize, &backBold, &backItalic, &backColour,
-              &backAlign, &backColumns, &noShrink, &totalTime, &dpi, &margins, &printer,
+              &backAlign, &backColumns, &noShrink, &totalTime, &dpi, &margins, &paper, &printer,
               &copies, &quality, &orientation, &calibration, &search, &release, &saveProject,
               &help, &version})
             p.addOption(*o);
@@ -135,6 +136,18 @@ std::optional<int> choiceOption(const QCommandLineParser& p, const QCommandLineO
         *error = QStringLiteral("--%1 must be %2, not \"%3\"")
                      .arg(o.names().constLast(), words.join(QStringLiteral(", ")), p.value(o));
     return index < 0 ? std::nullopt : std::optional<int>(index);
+}
+
+// --paper: one of the sheets by its key, in any letter case.
+bool parsePaper(const QCommandLineParser& p, const Options& o, RenderRequest& r, QString* error) {
+    if (!p.isSet(o.paper)) return true;
+    const PaperSheet* sheet = paperSheetNamed(p.value(o.paper));
+    if (!sheet) {
+        *error = QStringLiteral("--paper must be %1, not \"%2\"").arg(paperSheetKeys(), p.value(o.paper));
+        return false;
+    }
+    r.paper = *sheet;
+    return true;
 }
 
 bool parseBackTextStyle(const QCommandLineParser& p, const Options& o, BackTextOptions& b,
@@ -237,7 +250,8 @@ bool parseRenderArguments(const QStringList& args, RenderCommand& command, QStri
         !numberOption(p, o.margins, r.marginsMm, error) ||
         !numberOption(p, o.copies, copies, error) || !numberOption(p, o.quality, quality, error))
         return false;
-    if (!parseOutputOptions(p, o, r, error) || !parseBackTextStyle(p, o, r.backText, error))
+    if (!parseOutputOptions(p, o, r, error) || !parsePaper(p, o, r, error) ||
+        !parseBackTextStyle(p, o, r.backText, error))
         return false;
     r.backTextFile = p.value(o.backText);
     r.tracksFrom = p.value(o.tracksFrom);

@@ -228,7 +228,7 @@ bool CupsPrinterSystem::setCurrentPrinter(const QString& name) {
     if (printer_->outputFormat() != QPrinter::NativeFormat || printer_->printerName() != name)
         return false;
     current_ = name;
-    choosePaper();
+    startOnA4OrDefault();
     support_.reset();
     return true;
 }
@@ -285,22 +285,26 @@ std::optional<PageOrientation> CupsPrinterSystem::jobOrientation() {
 }
 
 // CUPS gives the margins; the names the driver shows (as in the print dialogs)
-// come from its page sizes, matched by size.
+// and its default come from its page sizes, matched by size.
 std::vector<NamedPaper> CupsPrinterSystem::papers() {
     if (current_.isEmpty()) return {};
     std::vector<NamedPaper> papers = askPapers(current_);
-    const QList<QPageSize> sizes = QPrinterInfo::printerInfo(current_).supportedPageSizes();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(current_);
+    const QList<QPageSize> sizes = info.supportedPageSizes();
+    const QPageSize byDefault = info.defaultPageSize();
     for (NamedPaper& paper : papers) {
         const auto same = std::find_if(sizes.begin(), sizes.end(), [&](const QPageSize& s) {
             return sameSheetSize(s.size(QPageSize::Millimeter), paper.upright.paperMm);
         });
         if (same != sizes.end()) paper.name = same->name();
+        paper.isDefault = byDefault.isValid() &&
+                          sameSheetSize(byDefault.size(QPageSize::Millimeter), paper.upright.paperMm);
     }
     return papers;
 }
 
-// Covers are laid out on A4; a queue without it prints on its own default paper.
-void CupsPrinterSystem::choosePaper() {
+// Covers are laid out on A4; a queue without it starts on its own default paper.
+void CupsPrinterSystem::startOnA4OrDefault() {
     paperInsteadOfA4_.clear();
     const QPrinterInfo info = QPrinterInfo::printerInfo(current_);
     const QList<QPageSize> sizes = info.supportedPageSizes();
@@ -314,6 +318,24 @@ void CupsPrinterSystem::choosePaper() {
     const QPageSize paper = info.defaultPageSize().isValid() ? info.defaultPageSize() : sizes.first();
     printer_->setPageSize(paper);
     paperInsteadOfA4_ = paper.name();
+}
+
+bool CupsPrinterSystem::choosePaper(QSizeF uprightMm) {
+    if (current_.isEmpty()) return false;
+    const QList<QPageSize> sizes = QPrinterInfo::printerInfo(current_).supportedPageSizes();
+    const auto same = std::find_if(sizes.begin(), sizes.end(), [&](const QPageSize& s) {
+        return sameSheetSize(s.size(QPageSize::Millimeter), uprightMm);
+    });
+    if (same == sizes.end()) return false;
+    printer_->setPageSize(*same);
+    paperInsteadOfA4_.clear();
+    return true;
+}
+
+std::optional<NamedPaper> CupsPrinterSystem::chosenPaper() {
+    const std::optional<PaperArea> upright = paperArea(PageOrientation::Portrait);
+    if (!upright) return std::nullopt;
+    return NamedPaper{printer_->pageLayout().pageSize().name(), *upright};
 }
 
 // A cover prints at true size: neither the scheduler nor the driver may fit it

@@ -53,6 +53,8 @@ public:
     std::unique_ptr<PrintSurface> beginJob() override;
     std::optional<PaperArea> paperArea(PageOrientation orientation) override;
     QString paperInsteadOfA4() override { return paperInsteadOfA4_; }
+    std::optional<NamedPaper> chosenPaper() override;
+    bool choosePaper(QSizeF uprightMm) override;
     std::optional<PageOrientation> jobOrientation() override;
     std::vector<NamedPaper> papers() override;
 
@@ -69,7 +71,7 @@ public:
 private:
     const CupsQualitySupport& qualitySupport();
     void applyJobOptions();
-    void choosePaper();
+    void startOnA4OrDefault();
     void addTrueSizeOptions();
     void jobEnded();
 

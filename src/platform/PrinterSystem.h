@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/PaperSheets.h"
+
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -24,17 +26,11 @@ struct PaperArea {
     QRectF printableMm;
 };
 
-// Whether two paper sizes are one: drivers round a size's millimetres their own way.
-inline bool sameSheetSize(QSizeF a, QSizeF b) {
-    constexpr double kToleranceMm = 0.5;
-    return std::abs(a.width() - b.width()) < kToleranceMm &&
-           std::abs(a.height() - b.height()) < kToleranceMm;
-}
-
 // A paper a printer takes, upright, by the name the printer gives it.
 struct NamedPaper {
     QString name;
     PaperArea upright;
+    bool isDefault = false;  // the printer's own default paper
 };
 
 // The installed printers and the one the next job goes to, with the settings that
@@ -61,9 +57,19 @@ public:
     // The current printer's paper and printable area for a job in that
     // orientation, without changing the job; nothing without a printer.
     virtual std::optional<PaperArea> paperArea(PageOrientation orientation) = 0;
-    // The paper the current printer prints on because it cannot take A4; empty
-    // when it takes A4.
+    // The paper the current printer prints on because it cannot take A4 and none
+    // was chosen; empty when it takes A4 or a paper was chosen.
     virtual QString paperInsteadOfA4() { return {}; }
+    // The paper the current printer's jobs go on, upright, by the name the printer
+    // gives it; nothing without a printer or when the system does not tell.
+    virtual std::optional<NamedPaper> chosenPaper() { return std::nullopt; }
+    // Makes the current printer print on its paper of that upright size; false when
+    // it takes none such. Choosing a printer starts it on A4 when it takes A4, else
+    // on its default paper.
+    virtual bool choosePaper(QSizeF uprightMm) {
+        (void)uprightMm;
+        return false;
+    }
     // The orientation the next job prints in; nothing when it is not known.
     virtual std::optional<PageOrientation> jobOrientation() { return std::nullopt; }
     // Every paper the current printer takes; empty when it does not say.

@@ -16,6 +16,7 @@
 #include "print/CorrectedJob.h"
 #include "print/CoverPage.h"
 #include "print/CalibrationPage.h"
+#include "print/PrintableAreaCheck.h"
 #include "print/SessionPrintValue.h"
 #include "common/TextFile.h"
 #include "project/ProjectFile.h"
@@ -174,6 +175,20 @@ int renderFile(const RenderRequest& r, const PaperArea& paper, const PageDrawing
     return isPng(r.output) ? renderPng(r, paper, draw, error) : renderPdf(r, paper, draw, error);
 }
 
+// The papers a printer takes, for a message.
+QString paperNames(PrinterSystem& printers) {
+    QStringList names;
+    for (const NamedPaper& p : printers.papers()) names << p.name;
+    names.removeDuplicates();
+    return names.isEmpty() ? QStringLiteral("it does not say") : names.join(QStringLiteral(", "));
+}
+
+// The sheet of a file: the one asked for, else A4.
+PaperArea fileSheet(const RenderRequest& r, PageOrientation orientation) {
+    return sheetPaper(r.paper.value_or(a4Sheet()), orientation == PageOrientation::Portrait,
+                      r.marginsMm);
+}
+
 // Chooses the queue and hands it the job's settings; 0 when it took them all.
 int preparePrinter(PrinterSystem& printers, const RenderRequest& r,
                    PageOrientation orientation, QString* error) {
@@ -193,6 +208,11 @@ int preparePrinter(PrinterSystem& printers, const RenderRequest& r,
                      .arg(r.printer).arg(*r.quality);
         return 2;
     }
+    if (r.paper && !printers.choosePaper(r.paper->uprightMm)) {
+        *error = QStringLiteral("the printer %1 has no %2 paper; it takes: %3")
+                     .arg(r.printer, r.paper->shown, paperNames(printers));
+        return 2;
+    }
     printers.setOrientation(r.orientation.value_or(orientation));
     printers.setCopies(r.copies);
     return 0;
@@ -205,7 +225,8 @@ int renderCalibrationPage(const RenderRequest& r, const QString& appFolder, QStr
     const auto draw = [&](PrintSurface& surface, QPointF origin) {
         return drawCalibrationPage(surface, origin, texts) ? 0 : 1;
     };
-    if (r.printer.isEmpty()) return renderFile(r, a4Paper(true, r.marginsMm), draw, error);
+    if (r.printer.isEmpty())
+        return renderFile(r, fileSheet(r, PageOrientation::Portrait), draw, error);
     if (const int bad = preparePrinter(printers, r, PageOrientation::Portrait, error))
         return bad;
     const CalibrationPageResult printed = printCalibrationPage(printers, texts);
@@ -293,9 +314,9 @@ int renderCover(const RenderRequest& r, const QString& appFolder, QString* error
     if (notes) *notes << backTextHints(s, s, s.currentModel);
     const PrintValue cover = printValue(s, s.currentModel);
     if (!r.printer.isEmpty()) return printOnPrinter(s, cover, r, printers, error, notes);
-    const PaperArea paper =
-        a4Paper(cover.orientation == PageOrientation::Portrait, r.marginsMm);
-    return renderFile(r, paper, coverDrawing(cover), error);
+    const PaperArea paper = fileSheet(r, cover.orientation);
+    const PrintValue placed = placedOnSheet(cover, paper);
+    return renderFile(r, paper, coverDrawing(placed), error);
 }
 
 }  // namespace vsm

@@ -38,6 +38,9 @@ struct RenderRequest {
     bool outline = false;
     int dpi = kPdfPictureDpi;  // of a PNG page, and of the pictures in a PDF
     double marginsMm = 0;  // the printable area's offset from the paper's corner
+    // The sheet of a file, or the paper chosen on the printer; none: A4, and on a
+    // printer its own choice. On a sheet other than A4 the cover is centred.
+    std::optional<PaperSheet> paper;
     QString printer;  // a CUPS queue printed on instead of a file
     int copies = 1;
     std::optional<int> quality;  // -4 high .. -1 draft; the printer's own without
@@ -64,7 +67,8 @@ UiText interfaceTexts(const QString& appFolder);
 
 // Renders with the program folder's catalogue and language, and returns 0 when
 // done, 1 when the project or a picture cannot be read, 2 for an unknown model or
-// printer, an option the printer refuses or a page too large, 3 when the output
+// printer, an option the printer refuses (a paper it does not take among them) or
+// a page too large, 3 when the output
 // cannot be written or a print step failed. Messages go to error,
 // notes that do not stop the job (such as a cover outside the printable area)
 // to notes. A printer request is refused by the null printer system.

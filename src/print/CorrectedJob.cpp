@@ -16,11 +16,11 @@ namespace vsm {
 
 namespace {
 
-// On A4 the catalogue's places hold; other paper gets the cover centred.
+// A printer that does not say its paper is taken at its word for A4.
 PrintValue placedOnPaper(PrinterSystem& printers, const PrintValue& cover,
                          const std::optional<PaperArea>& page) {
-    if (!page || printers.paperInsteadOfA4().isEmpty()) return cover;
-    return centredOnSheet(cover, *page);
+    if (!page || !printers.chosenPaper()) return cover;
+    return placedOnSheet(cover, *page);
 }
 
 PrintValue corrected(PrinterSystem& printers, const PrintValue& placed,

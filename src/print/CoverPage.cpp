@@ -41,9 +41,13 @@ int pixels(double v) { return int(roundHalfEven(v)); }
 
 }  // namespace
 
-PaperArea a4Paper(bool portrait, double marginsMm) {
-    const QSizeF mm = portrait ? QSizeF(210, 297) : QSizeF(297, 210);
+PaperArea sheetPaper(const PaperSheet& sheet, bool portrait, double marginsMm) {
+    const QSizeF mm = portrait ? sheet.uprightMm : sheet.uprightMm.transposed();
     return {mm, QRectF(QPointF(marginsMm, marginsMm), mm - 2 * QSizeF(marginsMm, marginsMm))};
+}
+
+PaperArea a4Paper(bool portrait, double marginsMm) {
+    return sheetPaper(a4Sheet(), portrait, marginsMm);
 }
 
 int drawPage(const PaperArea& paper, QPaintDevice* device, double pictureDpi,

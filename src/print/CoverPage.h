@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/PaperSheets.h"
 #include "platform/Platform.h"
 #include "platform/PrintSurface.h"
 #include "print/PrintValue.h"
@@ -16,7 +17,9 @@ namespace vsm {
 // Pictures in a PDF are sent at this resolution unless asked otherwise.
 constexpr int kPdfPictureDpi = 300;
 
-// An A4 sheet with equal margins on every side, as a printer would report it.
+// A sheet with equal margins on every side, as a printer would report it.
+PaperArea sheetPaper(const PaperSheet& sheet, bool portrait, double marginsMm = 0);
+// The catalogue's own sheet, A4, so.
 PaperArea a4Paper(bool portrait, double marginsMm = 0);
 
 // What a page is drawn with: the cover or the calibration page, on a surface whose

@@ -18,8 +18,9 @@ public:
     // screenDpi makes 100 % the true size on the screen.
     PagePreview(PrintValue cover, PaperArea paper, double screenDpi);
 
-    // The current printer's sheet for a page in that orientation; an A4 sheet with
-    // no margins, the PDF export's, when there is no printer or it tells nothing.
+    // The current printer's sheet, the paper chosen for it, for a page in that
+    // orientation; an A4 sheet with no margins when there is no printer or it tells
+    // nothing.
     static PaperArea paperFor(PrinterSystem& printers, PageOrientation orientation);
 
     const PaperArea& paper() const { return paper_; }

@@ -3,6 +3,7 @@
 
 #include "model/Session.h"
 #include "print/CoverPage.h"
+#include "print/PrintableAreaCheck.h"
 #include "print/SessionPrintValue.h"
 #include "print/StampaCopertina.h"
 #include "project/CommDlgs.h"
@@ -37,9 +38,10 @@ bool PdfExport::run(QWidget* owner, const Session& session, int model, const QSt
     folder_ = CommDlgs::TrovaPath(path);
 
     const PrintValue pageValue = printValue(session, model);
+    const PaperArea paper = sheetPaper(session.output.pdfPaper,
+                                       pageValue.orientation == PageOrientation::Portrait);
     const PageWrite outcome =
-        writeCoverPdf(pageValue, a4Paper(pageValue.orientation == PageOrientation::Portrait),
-                      kPdfPictureDpi, path);
+        writeCoverPdf(placedOnSheet(pageValue, paper), paper, kPdfPictureDpi, path);
     if (!outcome.written) {
         platform_.prompts->message(owner, dialogTitle(session.uiText[TextId::ExportPdf]),
                                    session.uiText[TextId::PdfNotSaved] + QStringLiteral("\n\n") +

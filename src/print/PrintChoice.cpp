@@ -99,6 +99,7 @@ QString PrintChoice::openOnStartingPrinter() {
         choosePrinter(*found);
     else if (!names.isEmpty())
         printers_.setCurrentPrinter(names.first());  // shown, not yet the user's choice
+    listPapers();
     return printers_.currentPrinterName();
 }
 
@@ -112,6 +113,7 @@ PrintChoice::TextOutcome PrintChoice::printerTextChanged(const QString& text) {
     TextOutcome outcome{chooseFromText(text)};
     probeQualities();
     choosePrinter(printers_.currentPrinterName());
+    listPapers();
     return outcome;
 }
 
@@ -154,6 +156,43 @@ int PrintChoice::qualityTextNumber(int code) {
     return static_cast<int>(textAfter(TextId::QualityHigh, code - kHighestQuality));
 }
 
+// --- Paper ---
+
+void PrintChoice::listPapers() {
+    papers_.clear();
+    paperIndex_ = -1;
+    paperPicked_ = false;
+    const std::vector<NamedPaper> taken = printers_.papers();
+    for (const PaperSheet& sheet : paperSheets())
+        if (std::any_of(taken.begin(), taken.end(), [&](const NamedPaper& p) {
+                return sameSheetSize(p.upright.paperMm, sheet.uprightMm);
+            }))
+            papers_.push_back({sheet.shown, sheet.uprightMm});
+    for (const NamedPaper& paper : taken)
+        if (paper.isDefault) listedIndex(paper);
+    if (const std::optional<NamedPaper> start = printers_.chosenPaper())
+        paperIndex_ = listedIndex(*start);
+}
+
+// Where the list holds a paper of that size, added at the end when it does not.
+int PrintChoice::listedIndex(const NamedPaper& paper) {
+    const QSizeF mm = paper.upright.paperMm;
+    const auto found = std::find_if(papers_.begin(), papers_.end(), [&](const PaperEntry& e) {
+        return sameSheetSize(e.uprightMm, mm);
+    });
+    if (found != papers_.end()) return int(found - papers_.begin());
+    const PaperSheet* sheet = paperSheetOfSize(mm);
+    papers_.push_back({sheet ? sheet->shown : paper.name, mm});
+    return int(papers_.size()) - 1;
+}
+
+void PrintChoice::choosePaper(int index) {
+    if (index < 0 || index >= int(papers_.size())) return;
+    if (!printers_.choosePaper(papers_[size_t(index)].uprightMm)) return;
+    paperIndex_ = index;
+    paperPicked_ = true;
+}
+
 // --- Orientation, copies and printing ---
 
 void PrintChoice::toggleOrientation() {
@@ -170,6 +209,9 @@ std::optional<std::int16_t> PrintChoice::copiesFrom(const QString& text) {
 }
 
 void PrintChoice::applyToJob(const QString& copiesText) {
+    // Again, should anything have set the printer up since; a printer left on the
+    // paper it started on keeps telling why that is not A4.
+    if (paperPicked_) printers_.choosePaper(papers_[size_t(paperIndex_)].uprightMm);
     printers_.setOrientation(orientation_);
     if (const auto copies = copiesFrom(copiesText)) printers_.setCopies(*copies);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/Platform.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -69,6 +70,22 @@ public:
     // The interface text that names a quality code.
     static int qualityTextNumber(int code);
 
+    // --- Paper ---
+    // One entry of the paper list: the name shown and the upright size.
+    struct PaperEntry {
+        QString shown;
+        QSizeF uprightMm;
+    };
+    // The sheets among A4, Letter, Legal, A3 and Tabloid that the current printer
+    // takes, in that order, then its default paper when that is none of them; the
+    // paper it starts on (A4 when it takes it, else its default) selected.
+    // Choosing a printer lists them again.
+    void listPapers();
+    const std::vector<PaperEntry>& papers() const { return papers_; }
+    int paperIndex() const { return paperIndex_; }  // -1: none selected
+    // The user picked an entry: the printer prints on it from now on.
+    void choosePaper(int index);
+
     // --- Orientation and copies ---
     PageOrientation orientation() const { return orientation_; }
     void toggleOrientation();
@@ -76,7 +93,7 @@ public:
     // is at least 1 and fits; nothing otherwise, which leaves the job's copies alone.
     static std::optional<std::int16_t> copiesFrom(const QString& text);
 
-    // Printing: the orientation and the copies go to the job.
+    // Printing: the paper, the orientation and the copies go to the job.
     void applyToJob(const QString& copiesText);
     // Before printing, one question naming every warning (a picture that prints
     // soft, lines that do not fit) and asking whether to print anyway; true when
@@ -87,6 +104,7 @@ public:
 private:
     std::optional<QString> chooseFromText(const QString& text);
     bool accepts(int code);
+    int listedIndex(const NamedPaper& paper);
 
     PrinterSystem& printers_;
     MessagePrompts& prompts_;
@@ -95,6 +113,9 @@ private:
     QWidget* messageOwner_;
     std::vector<int> qualities_;
     int qualityIndex_ = -1;
+    std::vector<PaperEntry> papers_;
+    int paperIndex_ = -1;
+    bool paperPicked_ = false;  // by the user, since the list was filled
     PageOrientation orientation_;
 };
 

@@ -70,6 +70,10 @@ PrintValue centredOnSheet(const PrintValue& value, const PaperArea& page) {
     return transformedPrintValue(value, QTransform::fromTranslate(shift.x(), shift.y()));
 }
 
+PrintValue placedOnSheet(const PrintValue& value, const PaperArea& page) {
+    return isA4Size(page.paperMm) ? value : centredOnSheet(value, page);
+}
+
 std::vector<ZoneOverrun> zonesOutside(const PrintValue& value, QSizeF area) {
     std::vector<ZoneOverrun> out;
     for (size_t i = 0; i < value.zones.size(); ++i) {

@@ -21,6 +21,10 @@ QRectF coverTrim(const PrintValue& value);
 // where they are to each other.
 PrintValue centredOnSheet(const PrintValue& value, const PaperArea& page);
 
+// The cover on a sheet: where the catalogue places it on A4 (either way up),
+// centred on any other paper.
+PrintValue placedOnSheet(const PrintValue& value, const PaperArea& page);
+
 // A zone of the cover that reaches outside the printable area: by how much beyond
 // each edge (0 where it stays inside), and at its worst edge.
 struct ZoneOverrun {

@@ -28,7 +28,7 @@ constexpr int kMaxCopiesInList = 10;
 constexpr int kOpacity = 245;
 
 // Designed places in twips: left, top, width, height.
-const TwipsRect kDialogSize = TwipsRect::of(0, 0, 5400, 3900);
+const TwipsRect kDialogSize = TwipsRect::of(0, 0, 5400, 4860);
 const TwipsRect kShape1 = TwipsRect::of(120, 120, 5160, 840),
                 kLabel3 = TwipsRect::of(240, 180, 2400, 255),
                 kCombo1 = TwipsRect::of(240, 480, 4920, 345);
@@ -42,6 +42,10 @@ const TwipsRect kShape3 = TwipsRect::of(120, 2040, 2520, 1740),
                 kLabel4 = TwipsRect::of(240, 2100, 2280, 255),
                 kImage2 = TwipsRect::of(1080, 2460, 600, 840),
                 kImage3 = TwipsRect::of(960, 2580, 840, 600);
+// The paper box below the rest, as wide as the printer's.
+const TwipsRect kPaperFrame = TwipsRect::of(120, 3900, 5160, 840),
+                kPaperLabel = TwipsRect::of(240, 3960, 4920, 255),
+                kPaperList = TwipsRect::of(240, 4260, 4920, 345);
 const TwipsRect kImage1[2] = {TwipsRect::of(3060, 2220, 720, 720),
                               TwipsRect::of(4380, 2220, 720, 720)};
 const TwipsRect kLabel1[2] = {TwipsRect::of(2820, 3000, 1200, 255),
@@ -120,6 +124,7 @@ void frmStampa::buildControls() {
     buildQualityBox();
     buildCopiesBox();
     buildOrientationBox();
+    buildPaperBox();
     buildButtons();
 }
 
@@ -155,6 +160,17 @@ void frmStampa::buildCopiesBox() {
     addFrame("Shape4", kShape4);
     label5_ = addLabel("Label5", kLabel5);
     combo2_ = editableCombo(this, "Combo2", kCombo2);
+}
+
+void frmStampa::buildPaperBox() {
+    addFrame("PaperFrame", kPaperFrame);
+    paperLabel_ = addLabel("PaperLabel", kPaperLabel);
+    paperList_ = placeControl<QComboBox>(this, "cboPaper", kPaperList);
+    // A paper the printer refuses after all leaves the list on the one it prints on.
+    connect(paperList_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        choice_.choosePaper(index);
+        if (choice_.paperIndex() != index) showPapers();
+    });
 }
 
 void frmStampa::buildOrientationBox() {
@@ -208,6 +224,7 @@ void frmStampa::setCaptions() {
     label4_->setText(t[TextId::OrientationLabel]);
     label2_->setText(t[TextId::PrintQualityLabel]);
     label5_->setText(t[TextId::CopiesLabel]);
+    paperLabel_->setText(t[TextId::PaperLabel]);
     setWindowTitle(dialogTitle(t[TextId::Print]));
 }
 
@@ -216,6 +233,7 @@ void frmStampa::fillLists() {
     FillPrinterList();
     choice_.probeQualities();
     showQualities();
+    showPapers();
 }
 
 void frmStampa::fillCopiesList() {
@@ -245,6 +263,18 @@ void frmStampa::Combo1_Click() {
         combo1_->setEditText(*outcome.shows);
     }
     showQualities();
+    showPapers();
+}
+
+// --- Paper box ---
+
+// Shows the papers the choice listed, with the one the printer starts on selected.
+void frmStampa::showPapers() {
+    const QSignalBlocker quiet(paperList_);
+    paperList_->clear();
+    for (const PrintChoice::PaperEntry& paper : choice_.papers()) paperList_->addItem(paper.shown);
+    paperList_->setCurrentIndex(choice_.paperIndex());
+    paperList_->setEnabled(paperList_->count() > 1);
 }
 
 // --- Quality box ---

@@ -18,7 +18,7 @@ namespace vsm {
 struct Session;
 class PictureButtons;
 
-// The modal print dialog: printer, quality, orientation and copies, then print.
+// The modal print dialog: printer, quality, orientation, copies and paper, then print.
 // It shows a PrintChoice and forwards the user's events to it. Constructing it
 // runs its load steps; either button closes it.
 class frmStampa : public QDialog {
@@ -41,6 +41,7 @@ private:
     void buildQualityBox();
     void buildCopiesBox();
     void buildOrientationBox();
+    void buildPaperBox();
     void buildButtons();
     QLabel* addLabel(const char* name, const TwipsRect& twips);
     QFrame* addFrame(const char* name, const TwipsRect& twips);
@@ -53,6 +54,7 @@ private:
     void FillPrinterList();
     void Combo1_Click();
     void showQualities();
+    void showPapers();
 
     void showOrientation();
     void toggleOrientation();
@@ -76,6 +78,8 @@ private:
     QLabel* label3_ = nullptr;
     QLabel* label4_ = nullptr;
     QLabel* label5_ = nullptr;
+    QComboBox* paperList_ = nullptr;
+    QLabel* paperLabel_ = nullptr;
     PictureButtons* buttons_ = nullptr;
 };
 

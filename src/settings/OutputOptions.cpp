@@ -30,6 +30,14 @@ std::optional<bool> flag(const QString& v) {
     return std::nullopt;
 }
 
+QString paper(OutputOptions& o, const QString& value) {
+    const PaperSheet* sheet = paperSheetNamed(value);
+    if (!sheet)
+        return QStringLiteral("Paper \"%1\" is not one of %2").arg(value, paperSheetKeys());
+    o.pdfPaper = *sheet;
+    return {};
+}
+
 // Sets one key from its text; the reason when the value is refused.
 QString apply(OutputOptions& o, const QString& key, const QString& value) {
     const auto mm = [&](double* to, QString (*problem)(double)) {
@@ -52,6 +60,7 @@ QString apply(OutputOptions& o, const QString& key, const QString& value) {
     if (key == QLatin1String("CropMarks")) return onOff(&o.cropMarks);
     if (key == QLatin1String("ClipDiscs")) return onOff(&o.clipDiscs);
     if (key == QLatin1String("Hole")) return mm(&o.holeMm, &OutputOptions::holeProblem);
+    if (key == QLatin1String("Paper")) return paper(o, value);
     return QStringLiteral("unknown key \"%1\"").arg(key);
 }
 
@@ -82,7 +91,8 @@ bool OutputOptions::write(const QString& path) const {
         path, {QStringLiteral("[Output]"), QStringLiteral("Bleed=") + number(bleedMm),
                QStringLiteral("CropMarks=") + onOff(cropMarks),
                QStringLiteral("ClipDiscs=") + onOff(clipDiscs),
-               QStringLiteral("Hole=") + number(holeMm)});
+               QStringLiteral("Hole=") + number(holeMm),
+               QStringLiteral("Paper=") + pdfPaper.key});
 }
 
 }  // namespace vsm

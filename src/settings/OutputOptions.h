@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/PaperSheets.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,10 +20,11 @@ struct OutputOptions {
     bool cropMarks = false;
     bool clipDiscs = false;  // disc faces print only on the disc, the hole left white
     double holeMm = kDefaultHoleMm;
+    PaperSheet pdfPaper = a4Sheet();  // the sheet of File > Export PDF
 
     bool operator==(const OutputOptions& o) const {
         return bleedMm == o.bleedMm && cropMarks == o.cropMarks && clipDiscs == o.clipDiscs &&
-               holeMm == o.holeMm;
+               holeMm == o.holeMm && pdfPaper == o.pdfPaper;
     }
 
     bool operator!=(const OutputOptions& o) const { return !(*this == o); }

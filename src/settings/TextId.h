@@ -211,9 +211,11 @@ enum class TextId : int {
     DownloadNotAPicture = 222,
     ReleaseHasNoTracks = 223,
     CannotSaveDownload = 224,
-    TurnLeft = 235,
-    TurnRight = 236,
-    FramingHint = 237,
+    PaperLabel = 225,
+    PdfPaperLabel = 226,
+    TurnLeft = 227,
+    TurnRight = 228,
+    FramingHint = 229,
 };
 
 // The text `offset` lines after `first`, for the texts kept as a run: the tool bar's

@@ -37,7 +37,7 @@ constexpr int kDialogWidth = kRightColumn + kFieldWidth + kMargin;
 constexpr int kFullWidth = kDialogWidth - 2 * kMargin;
 constexpr int kCaptionWidth = kLeftColumn - 120 - kMargin;  // left of the fields
 constexpr int kIndent = 315;  // under a check box, level with its text
-const TwipsRect kDialogSize = TwipsRect::of(0, 0, kDialogWidth, 7320);
+const TwipsRect kDialogSize = TwipsRect::of(0, 0, kDialogWidth, 7740);
 const TwipsRect kLabel3 = TwipsRect::of(kMargin, 120, kFullWidth, 255),
                 kCombo1 = TwipsRect::of(kMargin, 420, kFullWidth, 345);
 const TwipsRect kLabel2 = TwipsRect::of(kMargin, 960, kFullWidth, 255),
@@ -53,7 +53,9 @@ const TwipsRect kCropMarks = TwipsRect::of(kMargin, 4950, kFullWidth, 285);
 const TwipsRect kClipDiscs = TwipsRect::of(kMargin, 5310, kFullWidth, 285);
 const TwipsRect kHoleLabel = TwipsRect::of(kMargin + kIndent, 5640, kCaptionWidth - kIndent, 255),
                 kHole = TwipsRect::of(kLeftColumn, 5610, kFieldWidth, 315);
-constexpr int kFootTop = 6060;
+const TwipsRect kPdfPaperLabel = TwipsRect::of(kMargin, 6060, kCaptionWidth, 255),
+                kPdfPaper = TwipsRect::of(kLeftColumn, 6030, kDialogWidth - kMargin - kLeftColumn, 315);
+constexpr int kFootTop = 6480;
 const TwipsRect kCheck1 = TwipsRect::of(kMargin, kFootTop + 180, 255, 255),
                 kLabel8 = TwipsRect::of(kMargin + kIndent, kFootTop + 180, 2100, 255);
 // The picture buttons keep their places from the dialog's right edge.
@@ -214,6 +216,9 @@ void frmOpzioni::buildOutputOptions() {
     hole_ = millimetres(this, "HoleMm", kHole, OutputOptions::kMinHoleMm,
                         OutputOptions::kMaxHoleMm);
     connect(clipDiscs_, &QCheckBox::toggled, hole_, &QWidget::setEnabled);
+    pdfPaperLabel_ = addLabel("PdfPaperLabel", kPdfPaperLabel);
+    pdfPaper_ = placeControl<QComboBox>(this, "PdfPaper", kPdfPaper);
+    for (const PaperSheet& sheet : paperSheets()) pdfPaper_->addItem(sheet.shown, sheet.key);
 }
 
 void frmOpzioni::showOutputOptions() {
@@ -223,12 +228,14 @@ void frmOpzioni::showOutputOptions() {
     cropMarks_->setText(t[TextId::CropMarks]);
     clipDiscs_->setText(t[TextId::ClipDiscFaces]);
     holeLabel_->setText(t[TextId::HoleDiameter]);
+    pdfPaperLabel_->setText(t[TextId::PdfPaperLabel]);
     const OutputOptions& o = workspace_.output;
     bleed_->setValue(o.bleedMm);
     cropMarks_->setChecked(o.cropMarks);
     clipDiscs_->setChecked(o.clipDiscs);
     hole_->setValue(o.holeMm);
     hole_->setEnabled(o.clipDiscs);
+    pdfPaper_->setCurrentIndex(pdfPaper_->findData(o.pdfPaper.key));
 }
 
 OutputOptions frmOpzioni::chosenOutputOptions() const {
@@ -237,6 +244,8 @@ OutputOptions frmOpzioni::chosenOutputOptions() const {
     o.cropMarks = cropMarks_->isChecked();
     o.clipDiscs = clipDiscs_->isChecked();
     o.holeMm = hole_->value();
+    if (const PaperSheet* sheet = paperSheetNamed(pdfPaper_->currentData().toString()))
+        o.pdfPaper = *sheet;
     return o;
 }
 

@@ -94,6 +94,8 @@ private:
     std::array<QLabel*, 2> label1_{};
     PictureButtons* buttons_ = nullptr;
     QLabel* outputTitle_ = nullptr;
+    QLabel* pdfPaperLabel_ = nullptr;
+    QComboBox* pdfPaper_ = nullptr;
     QLabel* bleedLabel_ = nullptr;
     QDoubleSpinBox* bleed_ = nullptr;
     QCheckBox* cropMarks_ = nullptr;

@@ -6,14 +6,19 @@
 #include "platform/CupsPrinterSystem.h"
 #include "print/BatchRender.h"
 #include "print/PainterPrintSurface.h"
+#include "print/frmStampa.h"
 #include "support/CupsPdfOutput.h"
 #include "support/MainWindow.h"
 #include "support/OutlineExpectations.h"
 #include "support/PageMeasure.h"
 #include "support/Pictures.h"
 #include "support/TempAppFolder.h"
+#include "support/WidgetEvents.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QTest>
 #include <QImageReader>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -57,17 +62,6 @@ QRectF onUprightSheet(const QRectF& mm, const Sheet& sheet, const Correction& c)
                   r.height() * c.scaleY / 100);
 }
 
-// The cover's outlines moved so that together they are centred on the page.
-std::vector<test::ExpectedOutline> centred(std::vector<test::ExpectedOutline> outlines,
-                                           const Sheet& sheet) {
-    QRectF all;
-    for (const auto& o : outlines) all = all.isNull() ? o.mm : all.united(o.mm);
-    const QPointF shift =
-        QPointF(sheet.page.width(), sheet.page.height()) / 2 - sheet.pageOrigin - all.center();
-    for (auto& o : outlines) o.mm.translate(shift);
-    return outlines;
-}
-
 struct CalibratedPrint : ::testing::Test {
     test::TempAppFolder dir;
     CupsPrinterSystem printers{&PainterPrintSurface::on};
@@ -93,7 +87,8 @@ struct CalibratedPrint : ::testing::Test {
 
     // Prints model m with its cut outlines on the queue and returns the upright
     // sheet as it was fed; notes gets what vessomar-render would say.
-    QImage print(const QString& queue, int model, const QString& title, QStringList* notes = nullptr) {
+    QImage print(const QString& queue, int model, const QString& title, QStringList* notes = nullptr,
+                 const PaperSheet* paper = nullptr) {
         const QString project = dir.path("/cover.vsm");
         QStringList lines = {dir.path("/white.png"), dir.path("/white.png"), dir.path("/white.png"),
                              " 0 ", "", "", "Liberation Sans", "12", " 0 ", " 0 ", " 0 ",
@@ -104,6 +99,7 @@ struct CalibratedPrint : ::testing::Test {
         request.model = model;
         request.outline = true;
         request.printer = queue;
+        if (paper) request.paper = *paper;
         const QStringList before = test::pdfsIn(test::cupsPdfFolder());
         printers.printer().setDocName(title);
         QString error;
@@ -192,7 +188,9 @@ TEST_F(CalibratedPrint, OnLetterTheCoverIsCentredOnTheSheetAndTheWarningNamesSid
         std::printf("model %d on Letter, correction %.1f %.1f %.0f %.0f:\n", c.model,
                     c.correction.offsetX, c.correction.offsetY, c.correction.scaleX,
                     c.correction.scaleY);
-        expectOnSheet(page, centred(test::expectedOutlines(catalogue, c.model), sheet), sheet,
+        const auto centred = test::centredOnSheet(test::expectedOutlines(catalogue, c.model),
+                                                  sheet.page, sheet.pageOrigin);
+        expectOnSheet(page, centred, sheet,
                       c.correction);
         const QString said = notes.join('\n');
         std::printf("  vessomar-render says: %s\n", qPrintable(said));
@@ -224,4 +222,76 @@ TEST_F(CalibratedPrint, TheWindowsWarningOnLetterNamesTheSidesAndLegal) {
     EXPECT_TRUE(asked.contains("Legal")) << asked.toStdString();
     EXPECT_TRUE(asked.endsWith("Print anyway?"));
     EXPECT_EQ(printers.lastJob() ? printers.lastJob()->id : 0, jobsBefore) << "nothing sent";
+}
+
+// A DVD box asked on Letter is centred there; the warning names the smallest
+// paper of the queue that holds it: A4 where the queue takes A4 (the catalogue's
+// own sheet), Legal where it does not. In the print dialog, on the queue without
+// A4, Letter asks first; Legal picked gets the cover centred and inside the
+// printable area, asking nothing.
+TEST_F(CalibratedPrint, OnLetterTheWarningNamesAPaperThatHoldsItAndLegalPickedInTheDialogDoes) {
+    QStringList notes;
+    const QString tag = QStringLiteral("vessomar-paper-%1").arg(getpid());
+    const QImage letter = print(kMarginsQueue, 0, tag + "-letter", &notes, paperSheetNamed("letter"));
+    EXPECT_NEAR(letter.height() * 25.4 / kDpi, 279.4, 0.5) << "Letter";
+    const Sheet onLetter = sheetOfLastJob();
+    std::printf("model 0 on Letter asked on %s:\n", qPrintable(kMarginsQueue));
+    expectOnSheet(letter, test::centredOnSheet(test::expectedOutlines(catalogue, 0), onLetter.page,
+                                               onLetter.pageOrigin),
+                  onLetter, Correction{});
+    const QString said = notes.join('\n');
+    std::printf("  vessomar-render says: %s\n", qPrintable(said));
+    EXPECT_TRUE(said.contains("Zone 1") && said.contains("A4 paper would hold")) << said.toStdString();
+
+    test::MainWindow::Start start;
+    start.platform = [&](Platform& p) { p.printers = &printers; };
+    test::MainWindow w(start);
+    const QImage white = test::solidPicture(2400, 1800, Qt::white);
+    for (int n = 1; n <= 3; ++n) w.form.session().pictureSlots.put(n, white, dir.path("/white.jpg"));
+    w.form.session().outlineOn = true;
+    w.form.selectModel(0);
+    PrintDialogState state;
+    const auto printWith = [&](const char* sheet) {
+        frmStampa dialog(w.services, w.form.session(), state,
+                         [&] { w.form.printCommands().StampaCopertina(); }, &w.form);
+        dialog.findChild<QComboBox*>(QStringLiteral("Combo1"))->setEditText(kLetterQueue);
+        auto* papers = dialog.findChild<QComboBox*>(QStringLiteral("cboPaper"));
+        ASSERT_NE(papers, nullptr);
+        EXPECT_EQ(papers->currentText(), paperSheetNamed("letter")->shown) << "no A4: the default";
+        papers->setCurrentIndex(papers->findText(paperSheetNamed(sheet)->shown));
+        ASSERT_EQ(papers->currentText(), paperSheetNamed(sheet)->shown);
+        QTest::mouseClick(test::indexedChild<QLabel>(&dialog, "Label1", frmStampa::kPrintButton),
+                          Qt::LeftButton);
+    };
+    w.fakes.questions.answerYes = false;
+    printWith("letter");
+    ASSERT_EQ(w.fakes.questions.asked.size(), 1u);
+    const QString asked = w.fakes.questions.asked[0].second;
+    std::printf("on Letter the window asks: %s\n", qPrintable(asked));
+    EXPECT_TRUE(asked.contains("Legal paper would hold")) << asked.toStdString();
+
+    const QStringList before = test::pdfsIn(test::cupsPdfFolder());
+    printers.printer().setDocName(tag + "-legal");
+    printWith("legal");
+    EXPECT_EQ(w.fakes.questions.asked.size(), 1u) << "Legal holds the cover: nothing more asked";
+    const QString pdf = test::waitForNewPdf(before, tag + "-legal");
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from cups-pdf";
+    const QImage page = test::rasterisePdf(pdf, kDpi);
+    EXPECT_NEAR(page.height() * 25.4 / kDpi, 355.6, 0.5) << "Legal";
+    const Sheet onLegal = sheetOfLastJob();
+    std::printf("model 0 on Legal, picked in the print dialog:\n");
+    auto expected = test::centredOnSheet(test::expectedOutlines(catalogue, 0), onLegal.page,
+                                         onLegal.pageOrigin);
+    expectOnSheet(page, expected, onLegal, Correction{});
+    QRectF cover;  // measured on the upright sheet
+    for (test::ExpectedOutline& e : expected) {
+        e.mm = onUprightSheet(e.mm, onLegal, Correction{});
+        if (const auto m = test::measureOutline(page, kDpi, e, QPointF()))
+            cover = cover.isNull() ? *m : cover.united(*m);
+    }
+    const QRectF printable = printers.paperArea(PageOrientation::Portrait)->printableMm;
+    std::printf("  cover %.2f..%.2f x %.2f..%.2f mm, printable %.2f..%.2f x %.2f..%.2f mm\n",
+                cover.left(), cover.right(), cover.top(), cover.bottom(), printable.left(),
+                printable.right(), printable.top(), printable.bottom());
+    EXPECT_TRUE(printable.contains(cover));
 }

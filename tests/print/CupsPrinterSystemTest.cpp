@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CupsPrinterSystem.h"
+#include "model/CoverCatalogue.h"
 #include "print/PainterPrintSurface.h"
+#include "print/PrintChoice.h"
 
 #include <gtest/gtest.h>
 #include <QPageSize>
@@ -101,4 +103,47 @@ TEST(CupsPrinterSystem, PreparesAJobOnAnInstalledQueue) {
     // The scheduler reports print-quality for every queue, so the job carries it.
     ASSERT_EQ(options.size(), 2) << options.join(',').toStdString();
     EXPECT_EQ(options[0], "print-quality");
+}
+
+// A queue starts on A4 when it takes A4, else on its default; another of its
+// papers can be chosen, one it lacks cannot. The print dialog's list is the five
+// sheets the queue takes. tools/start-cups.sh makes both queues.
+TEST(CupsPrinterSystem, ChoosesAPaperTheQueueTakesAndTheDialogListsThem) {
+    CupsPrinterSystem cups(&PainterPrintSurface::on);
+    const struct {
+        const char* queue;
+        const char* startsOn;
+        bool saysWhyNotA4;
+        QStringList listed;
+    } cases[] = {
+        {"Vessomar-PS-Margins", "a4", false, {"a4", "letter", "legal", "a3", "tabloid"}},
+        {"Vessomar-Letter-Only", "letter", true, {"letter", "legal", "a3", "tabloid"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue);
+        if (!cups.printerNames().contains(c.queue)) GTEST_SKIP() << "no " << c.queue;
+        ASSERT_TRUE(cups.setCurrentPrinter(c.queue));
+        ASSERT_TRUE(cups.chosenPaper());
+        EXPECT_EQ(paperSheetOfSize(cups.chosenPaper()->upright.paperMm)->key, c.startsOn);
+        EXPECT_EQ(!cups.paperInsteadOfA4().isEmpty(), c.saysWhyNotA4);
+
+        PrintDialogState state;
+        Platform platform;
+        platform.printers = &cups;
+        PrintChoice choice(platform, state, kPortrait);
+        choice.listPapers();
+        QStringList listed;
+        for (const PrintChoice::PaperEntry& e : choice.papers())
+            listed << paperSheetOfSize(e.uprightMm)->key;
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(listed.value(choice.paperIndex()), c.startsOn);
+
+        const PaperSheet& legal = *paperSheetNamed("legal");
+        ASSERT_TRUE(cups.choosePaper(legal.uprightMm));
+        EXPECT_TRUE(sameSheetSize(cups.paperArea(PageOrientation::Portrait)->paperMm, legal.uprightMm));
+        EXPECT_TRUE(sameSheetSize(cups.chosenPaper()->upright.paperMm, legal.uprightMm));
+        EXPECT_TRUE(cups.paperInsteadOfA4().isEmpty()) << "Legal was chosen, not fallen back on";
+        EXPECT_FALSE(cups.choosePaper(QSizeF(100, 100)));
+        EXPECT_TRUE(sameSheetSize(cups.chosenPaper()->upright.paperMm, legal.uprightMm));
+    }
 }

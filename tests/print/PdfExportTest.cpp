@@ -4,6 +4,7 @@
 #include "support/AsOtherUser.h"
 #include "support/MainWindow.h"
 #include "support/Pictures.h"
+#include "support/OutlineExpectations.h"
 #include "support/PageMeasure.h"
 
 #include <QAction>
@@ -101,6 +102,34 @@ TEST(PdfExport, SameZoneGeometryAsVessomarRender) {
             EXPECT_LE(off.position, 0.1) << "zone at " << e.mm.x() << "," << e.mm.y();
             EXPECT_LE(off.size, 0.1) << "zone at " << e.mm.x() << "," << e.mm.y();
         }
+    }
+}
+
+// The exported page is the paper chosen in the options; on a sheet other than A4
+// the cover is centred, as vessomar-render --paper centres it.
+TEST(PdfExport, UsesTheChosenPaperWithTheCoverCentred) {
+    ExportWindow w;
+    const struct {
+        int model;
+        const char* paper;
+    } cases[] = {{3, "legal"}, {0, "tabloid"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper);
+        w.form.session().output.pdfPaper = *paperSheetNamed(c.paper);
+        w.form.projectCommands().OpenProject(w.project(c.model));
+        const QString pdf = w.dir.path(QStringLiteral("/%1.pdf").arg(c.paper));
+        w.exportTo(pdf);
+        const QImage page = test::rasterisePdf(pdf, kDpi);
+        ASSERT_FALSE(page.isNull());
+        const bool portrait = w.form.session().catalogue.model(c.model)->orientation == kPortrait;
+        const QSizeF upright = paperSheetNamed(c.paper)->uprightMm;
+        const QSizeF sheet = portrait ? upright : upright.transposed();
+        EXPECT_NEAR(page.width() * 25.4 / kDpi, sheet.width(), 0.25);
+        EXPECT_NEAR(page.height() * 25.4 / kDpi, sheet.height(), 0.25);
+        test::expectOutlinesAt(
+            page, kDpi,
+            test::centredOnSheet(test::expectedOutlines(w.form.session().catalogue, c.model), sheet),
+            QPointF());
     }
 }
 

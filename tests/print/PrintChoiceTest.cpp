@@ -205,3 +205,91 @@ TEST_F(PrintChoiceTest, APlatformWithoutPrintersOrPromptsChoosesNothingAndStaysQ
     EXPECT_FALSE(PrintChoice(noPrompts, state, QString()).choosePrinter(QStringLiteral("Lab")));
     EXPECT_TRUE(fakes.prompts.shown.empty());
 }
+
+// --- Paper ---
+
+namespace {
+
+NamedPaper named(const char* name, double w, double h) {
+    return {QString::fromLatin1(name), PaperArea{QSizeF(w, h), QRectF(4, 4, w - 8, h - 8)}};
+}
+
+NamedPaper byDefault(NamedPaper paper) {
+    paper.isDefault = true;
+    return paper;
+}
+
+const NamedPaper kA4 = named("A4", 210, 297), kLetter = named("US Letter", 215.9, 279.4),
+                 kLegal = named("US Legal", 215.9, 355.6), kA3 = named("A3", 297, 420),
+                 kTabloid = named("Tabloid", 279.4, 431.8), kA5 = named("A5", 148, 210),
+                 kExecutive = named("Executive", 184.2, 266.7);
+
+QStringList shownPapers(const PrintChoice& choice) {
+    QStringList shown;
+    for (const PrintChoice::PaperEntry& e : choice.papers()) shown << e.shown;
+    return shown;
+}
+
+}  // namespace
+
+// The list holds the five sheets the queue takes, in their order, whatever order
+// the queue gives, then the queue's default, by the queue's name, when it is none
+// of the five; it starts on A4 when the queue takes it, else on that default.
+TEST_F(PrintChoiceTest, ThePaperListHoldsTheSheetsTheQueueTakesAndStartsOnA4OrItsDefault) {
+    const struct {
+        std::vector<NamedPaper> papers;
+        QStringList listed;
+        int selected;
+    } cases[] = {
+        {{byDefault(kLetter), kA5, kTabloid, kA4, kA3, kLegal},
+         {"A4 (210 × 297 mm)", "Letter (8.5 × 11 in)", "Legal (8.5 × 14 in)", "A3 (297 × 420 mm)",
+          "Tabloid (11 × 17 in)"},
+         0},
+        {{kLetter, kLegal, byDefault(kExecutive), kA4}, {"A4 (210 × 297 mm)", "Letter (8.5 × 11 in)",
+                                                         "Legal (8.5 × 14 in)", "Executive"},
+         0},
+        {{byDefault(kLetter), kLegal, kExecutive, kTabloid},
+         {"Letter (8.5 × 11 in)", "Legal (8.5 × 14 in)", "Tabloid (11 × 17 in)"},
+         0},
+        {{kLetter, byDefault(kLegal)}, {"Letter (8.5 × 11 in)", "Legal (8.5 × 14 in)"}, 1},
+        {{byDefault(kExecutive), kLetter}, {"Letter (8.5 × 11 in)", "Executive"}, 1},
+        {{}, {}, -1},  // a queue that does not say
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listed.join(", ").toStdString());
+        printers.papersOf["Office"] = c.papers;
+        printers.chosen.reset();
+        PrintChoice choice = make();
+        ASSERT_EQ(choice.openOnStartingPrinter(), "Office");
+        EXPECT_EQ(shownPapers(choice), c.listed);
+        EXPECT_EQ(choice.paperIndex(), c.selected);
+    }
+}
+
+// Another queue lists its own papers; a pick goes to the printer at once and again
+// before the job, so the page the job and the preview use is the picked sheet.
+TEST_F(PrintChoiceTest, ChangingTheQueueListsItsPapersAndAPickGoesToThePrinter) {
+    printers.papersOf["Office"] = {kA4, kLetter, kLegal};
+    printers.papersOf["Lab"] = {kLetter, kLegal};
+    PrintChoice choice = make();
+    choice.openOnStartingPrinter();
+    EXPECT_EQ(shownPapers(choice).size(), 3);
+    ASSERT_EQ(printers.chosen->name, "A4");
+
+    choice.printerTextChanged("Lab");
+    EXPECT_EQ(shownPapers(choice), QStringList({"Letter (8.5 × 11 in)", "Legal (8.5 × 14 in)"}));
+    EXPECT_EQ(choice.paperIndex(), 0);
+    EXPECT_EQ(printers.paperChoices, 0) << "listing chooses nothing";
+
+    choice.choosePaper(1);
+    EXPECT_EQ(choice.paperIndex(), 1);
+    EXPECT_EQ(printers.chosen->name, "US Legal");
+    EXPECT_EQ(printers.paperArea(PageOrientation::Portrait)->paperMm, QSizeF(215.9, 355.6));
+    EXPECT_EQ(printers.paperArea(PageOrientation::Landscape)->paperMm, QSizeF(355.6, 215.9));
+    choice.choosePaper(7);  // no such entry
+    EXPECT_EQ(choice.paperIndex(), 1);
+
+    printers.startOnA4OrDefault(printers.papersOf["Lab"]);  // as choosing the printer again would
+    choice.applyToJob("1");
+    EXPECT_EQ(printers.chosen->name, "US Legal");
+}

@@ -76,7 +76,7 @@ TEST(RenderCommand, HelpVersionAndUsageErrors) {
                                "--quality", "--orientation", "--calibration-page", "--help", "--version",
                                "--back-text", "--tracks-from", "--back-font", "--back-size",
                                "--back-bold", "--back-italic", "--back-colour", "--back-align",
-                               "--back-columns", "--no-shrink", "--total-time"})
+                               "--back-columns", "--no-shrink", "--total-time", "--paper"})
         EXPECT_TRUE(help.out.contains(option)) << option;
     const Outcome version = render({"--version"});
     EXPECT_EQ(version.exit, 0);
@@ -100,6 +100,8 @@ TEST(RenderCommand, HelpVersionAndUsageErrors) {
         {{"a.vsm", "b.pdf", "--back-align", "middle"}, "left, centre, right"},
         {{"a.vsm", "b.pdf", "--back-columns", "4"}, "auto, 1, 2, 3"},
         {{"a.vsm", "b.pdf", "--back-text", "t.txt", "--tracks-from", "album"}, "cannot both"},
+        {{"a.vsm", "b.pdf", "--paper", "B5"}, "a4, letter, legal, a3, tabloid, not \"B5\""},
+        {{"a.vsm", "b.pdf", "--paper", ""}, "--paper"},
     };
     for (const auto& w : wrong) {
         const Outcome r = render(w.args);
@@ -182,4 +184,26 @@ TEST(RenderCommand, AQueueWithoutA4PrintsOnItsDefaultPaperAndSaysSo) {
     EXPECT_TRUE(QRegularExpression("^job Vessomar-Letter-Only-\\d+\\s*$").match(r.out).hasMatch())
         << r.out.toStdString();
     EXPECT_TRUE(letterCoverSince(start)) << "no Letter page from cups-pdf";
+}
+
+// The paper by name in any letter case; on a printer, a paper the queue does not
+// take stops the job before anything is sent, naming the papers it does take.
+TEST(RenderCommand, PaperByNameAndAPaperTheQueueLacks) {
+    test::TempAppFolder dir;
+    dir.write("/cd.vsm", "\r\n\r\n\r\n 1 \r\n\r\n\r\nLiberation Sans\r\n14\r\n 0 \r\n 0 \r\n"
+                         " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 3 \r\n");
+    const Outcome letter = render({dir.path("/cd.vsm"), dir.path("/cd.png"), "--paper", "LeTTeR",
+                                   "--dpi", "10"});
+    ASSERT_EQ(letter.exit, 0) << letter.err.toStdString();
+    EXPECT_EQ(QImage(dir.path("/cd.png")).size(), QSize(85, 110));
+
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-a")});
+    lpstat.waitForFinished(10000);
+    if (!QString::fromLocal8Bit(lpstat.readAllStandardOutput()).contains("Vessomar-Letter-Only "))
+        GTEST_SKIP() << "no CUPS scheduler with the test queues (tools/start-cups.sh)";
+    const Outcome a4 = render({dir.path("/cd.vsm"), "--printer", "Vessomar-Letter-Only", "--paper", "a4"});
+    EXPECT_EQ(a4.exit, 2);
+    EXPECT_TRUE(a4.err.contains("has no A4") && a4.err.contains("Legal")) << a4.err.toStdString();
+    EXPECT_TRUE(a4.out.isEmpty()) << "no job: " << a4.out.toStdString();
 }

@@ -38,7 +38,7 @@ struct PrintDialog : ::testing::Test {
         session.folder.root = QStringLiteral("/opt/vessomar");
         session.settings.soundsOn = true;
         session.model.currentOrientation = QStringLiteral("Verticale");
-        for (int i : {33, 34, 35, 36, 37, 38, 95, 96, 97, 98})
+        for (int i : {33, 34, 35, 36, 37, 38, 95, 96, 97, 98, 225})
             session.uiText.set(i, QStringLiteral("text%1").arg(i));
         printers.installed = kThreePrinters;
         printers.defaultName = QStringLiteral("Office");
@@ -95,7 +95,8 @@ TEST_F(PrintDialog, OpensWithItsCaptionsCopiesListAndOpacity) {
     EXPECT_EQ(child<QLabel>("Label4")->text(), "text34");
     EXPECT_EQ(child<QLabel>("Label2")->text(), "text35");
     EXPECT_EQ(child<QLabel>("Label5")->text(), "text36");
-    for (const char* frame : {"Shape1", "Shape2", "Shape3", "Shape4"})
+    EXPECT_EQ(child<QLabel>("PaperLabel")->text(), "text225");
+    for (const char* frame : {"Shape1", "Shape2", "Shape3", "Shape4", "PaperFrame"})
         EXPECT_NE(child<QWidget>(frame), nullptr) << frame;
 
     QStringList listed;
@@ -485,4 +486,39 @@ TEST_F(PrintDialog, HoveringWithSoundsOffIsSilent) {
     moveOver(button("Label1", 1));
     EXPECT_TRUE(button("Label1", 1)->font().underline());
     EXPECT_TRUE(fakes.sounds.played.isEmpty());
+}
+
+// --- Paper ---
+
+// The paper list shows the queue's sheets and follows the printer box; a pick is
+// the printer's paper when the job starts.
+TEST_F(PrintDialog, ThePaperListFollowsThePrinterAndThePickPrints) {
+    const auto paper = [](const char* name, double w, double h) {
+        return NamedPaper{name, PaperArea{QSizeF(w, h), QRectF(0, 0, w, h)}};
+    };
+    printers.papersOf["Office"] = {paper("Letter", 215.9, 279.4), paper("A4", 210, 297)};
+    printers.papersOf["Lab"] = {paper("Letter", 215.9, 279.4), paper("Legal", 215.9, 355.6)};
+    open();
+    auto* list = child<QComboBox>("cboPaper");
+    ASSERT_NE(list, nullptr);
+    const auto items = [&] {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items(), QStringList({"A4 (210 × 297 mm)", "Letter (8.5 × 11 in)"}));
+    EXPECT_EQ(list->currentIndex(), 0);
+    combo1()->setEditText("Lab");
+    EXPECT_EQ(items(), QStringList({"Letter (8.5 × 11 in)", "Legal (8.5 × 14 in)"}));
+    EXPECT_EQ(list->currentIndex(), 0) << "no A4: the queue's default";
+    printers.paperList.pop_back();  // the queue stops taking Legal behind the list's back
+    list->setCurrentIndex(1);
+    EXPECT_EQ(list->currentIndex(), 0) << "the list shows the paper the printer prints on";
+    EXPECT_EQ(printers.chosen->name, "Letter");
+    printers.paperList = printers.papersOf["Lab"];
+    list->setCurrentIndex(1);
+    EXPECT_EQ(printers.chosen->name, "Legal");
+    click(button("Image1", frmStampa::kPrintButton));
+    ASSERT_EQ(atPrint.size(), 1u);
+    EXPECT_EQ(printers.paper->paperMm, QSizeF(215.9, 355.6));
 }

@@ -440,3 +440,23 @@ TEST_F(OptionsDialog, OkWritesTheOutputOptionsAndCancelLeavesThem) {
     EXPECT_EQ(session.output, expected);
     EXPECT_EQ(OutputOptions::read(file, nullptr), expected);
 }
+
+// The PDF export's paper is one of the five sheets; the dialog opens on the
+// session's and OK keeps the pick in Output.ini.
+TEST_F(OptionsDialog, ThePdfPaperIsPickedAmongTheFiveSheetsAndKept) {
+    const QString file = session.folder.outputOptionsFile();
+    session.output.pdfPaper = *paperSheetNamed("letter");
+    open(kDisc);
+    auto* paper = child<QComboBox>("PdfPaper");
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(child<QLabel>("PdfPaperLabel")->text(), "text226");
+    QStringList listed;
+    for (int i = 0; i < paper->count(); ++i) listed << paper->itemText(i);
+    EXPECT_EQ(listed, QStringList({"A4 (210 × 297 mm)", "Letter (8.5 × 11 in)", "Legal (8.5 × 14 in)",
+                                   "A3 (297 × 420 mm)", "Tabloid (11 × 17 in)"}));
+    EXPECT_EQ(paper->currentIndex(), 1);
+    paper->setCurrentIndex(4);
+    ok();
+    EXPECT_EQ(session.output.pdfPaper.key, "tabloid");
+    EXPECT_EQ(OutputOptions::read(file, nullptr).pdfPaper.key, "tabloid");
+}

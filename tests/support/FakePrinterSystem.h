@@ -6,6 +6,7 @@
 #include "support/RecordingSurface.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -57,6 +58,10 @@ struct FakePrinterSystem : PrinterSystem {
     std::optional<PaperArea> paper;  // the current printer's, as set; never turned
     std::optional<PaperArea> turnedPaper;  // for a landscape page, when set
     std::vector<NamedPaper> paperList;  // what papers() reports
+    std::optional<NamedPaper> chosen;   // what chosenPaper() reports; choosePaper sets it
+    // A printer's papers: choosing that printer lists them and starts on A4 when
+    // it takes A4, else on the one marked default (the first when none is).
+    QMap<QString, std::vector<NamedPaper>> papersOf;
 
     QStringList printerNames() override { return installed; }
     QString defaultPrinterName() override { return defaultName; }
@@ -64,7 +69,27 @@ struct FakePrinterSystem : PrinterSystem {
         if (!selectionThrows.isEmpty()) throw std::runtime_error(selectionThrows.toStdString());
         if (!installed.contains(name) || refused.contains(name)) return false;
         current = name;
+        if (papersOf.contains(name)) startOnA4OrDefault(papersOf.value(name));
         return true;
+    }
+    void startOnA4OrDefault(const std::vector<NamedPaper>& papers) {
+        paperList = papers;
+        chosen.reset();
+        for (const NamedPaper& p : papers)
+            if (isA4Size(p.upright.paperMm)) take(p);
+        for (const NamedPaper& p : papers)
+            if (!chosen && p.isDefault) take(p);
+        if (!chosen && !papers.empty()) take(papers.front());
+    }
+    // The paper becomes the current printer's sheet, turned a quarter anticlockwise
+    // for a landscape page as CUPS prints it.
+    void take(const NamedPaper& p) {
+        chosen = p;
+        paper = p.upright;
+        const QRectF& r = p.upright.printableMm;
+        turnedPaper = PaperArea{p.upright.paperMm.transposed(),
+                                QRectF(p.upright.paperMm.height() - r.bottom(), r.left(),
+                                       r.height(), r.width())};
     }
     QString currentPrinterName() override { return current; }
     bool makeDefault(const QString& name) override {
@@ -91,6 +116,20 @@ struct FakePrinterSystem : PrinterSystem {
     }
     std::optional<PageOrientation> jobOrientation() override { return orientation; }
     std::vector<NamedPaper> papers() override { return paperList; }
+    std::optional<NamedPaper> chosenPaper() override {
+        if (current.isEmpty()) return std::nullopt;
+        return chosen;
+    }
+    int paperChoices = 0;  // choosePaper calls that took a paper
+    bool choosePaper(QSizeF uprightMm) override {
+        for (const NamedPaper& p : paperList) {
+            if (current.isEmpty() || !sameSheetSize(p.upright.paperMm, uprightMm)) continue;
+            take(p);
+            ++paperChoices;
+            return true;
+        }
+        return false;
+    }
 };
 
 }  // namespace vsm::test

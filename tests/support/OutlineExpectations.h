@@ -41,6 +41,19 @@ inline std::vector<QRectF> measuredOutlines(const QImage& page, double dpi,
     return found;
 }
 
+// The outlines moved together so that their union is centred on a sheet of that
+// size, whose printable area starts at printableOrigin: where a cover lands on
+// paper other than A4.
+inline std::vector<ExpectedOutline> centredOnSheet(std::vector<ExpectedOutline> outlines,
+                                                   QSizeF sheetMm, QPointF printableOrigin = {}) {
+    QRectF all;
+    for (const auto& o : outlines) all = all.isNull() ? o.mm : all.united(o.mm);
+    const QPointF shift =
+        QPointF(sheetMm.width(), sheetMm.height()) / 2 - printableOrigin - all.center();
+    for (auto& o : outlines) o.mm.translate(shift);
+    return outlines;
+}
+
 // Each outline lies where its counterpart does, moved by shiftMm, within
 // toleranceMm in place and in size.
 inline void expectMovedBy(const std::vector<QRectF>& moved, const std::vector<QRectF>& from,

@@ -124,7 +124,7 @@ TEST(FramingWindow, TheZoneMenuTurnsThePicture) {
     };
     QAction* right = entry("mnuTurnRight");
     ASSERT_NE(right, nullptr);
-    EXPECT_EQ(right->text(), w.form.session().uiText[236]);
+    EXPECT_EQ(right->text(), w.form.session().uiText[228]);
     right->trigger();
     EXPECT_EQ(w.framing().turns, 1);
     const ComposedPicture& picture = w.form.session().pictureSlots[1].picture;

@@ -179,6 +179,29 @@ TEST(PrintPreview, UsesThePrintersPaperAndMargins) {
     test::expectMovedBy(onLetter, onA4, margins);
 }
 
+// The page is the paper chosen for the printer, with the cover centred on it as
+// the job will print it.
+TEST(PrintPreview, ShowsThePaperChosenForThePrinter) {
+    PreviewWindow w(3);  // portrait
+    const auto named = [](const char* name, QSizeF mm) {
+        return NamedPaper{name, PaperArea{mm, QRectF(QPointF(), mm)}};
+    };
+    w.fakes.printers.installed = {"Office"};
+    w.fakes.printers.papersOf["Office"] = {named("A4", QSizeF(210, 297)),
+                                           named("Legal", QSizeF(215.9, 355.6))};
+    ASSERT_TRUE(w.fakes.printers.setCurrentPrinter("Office"));
+    ASSERT_TRUE(w.fakes.printers.choosePaper(QSizeF(215.9, 355.6)));
+    PrintPreviewWindow* window = w.open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->preview().paper().paperMm, QSizeF(215.9, 355.6));
+    w.click(window, "zoom200Button");
+    test::expectOutlinesAt(
+        grey(window->shownPage()), window->preview().dpi(),
+        test::centredOnSheet(test::expectedOutlines(w.form.session().catalogue, 3),
+                             QSizeF(215.9, 355.6)),
+        QPointF(), 0.5);
+}
+
 // The page shows the chosen printer's stored correction, as the job will print it.
 // The correction was measured on the upright sheet: on a landscape cover's turned
 // page (a quarter turn anticlockwise on the sheet) a positive X moves the zones
