@@ -52,7 +52,7 @@ bool printAnywayIfOutside(PrinterSystem& printers, const PrintValue& cover,
     if (outside.empty()) return true;
     const QString paper =
         paperThatHolds(coverTrim(cover).size(), toPrint.orientation == PageOrientation::Landscape,
-                       otherPapers(printers));
+                       otherPapers(printers), page->paperMm);
     return calls.printAnyway(overrunWarning(outside, texts, paper));
 }
 

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace vsm {
 
@@ -86,14 +88,28 @@ std::vector<ZoneOverrun> zonesOutside(const PrintValue& value, QSizeF area) {
     return out;
 }
 
-QString paperThatHolds(QSizeF coverMm, bool turned, const std::vector<NamedPaper>& papers) {
+bool isInchPaper(QSizeF mm) {
+    // Inch papers (Letter, Legal, Tabloid, Executive...) measure whole quarter inches.
+    constexpr double kQuarterInchMm = 25.4 / 4, kToleranceMm = 0.3;
+    const auto quarters = [](double v) {
+        return std::abs(v - std::round(v / kQuarterInchMm) * kQuarterInchMm) < kToleranceMm;
+    };
+    return quarters(mm.width()) && quarters(mm.height());
+}
+
+QString paperThatHolds(QSizeF coverMm, bool turned, const std::vector<NamedPaper>& papers,
+                       std::optional<QSizeF> printingOnMm) {
     const NamedPaper* best = nullptr;
-    const auto area = [](const NamedPaper& p) {
-        return p.upright.paperMm.width() * p.upright.paperMm.height();
+    // Someone printing on Letter keeps Legal in the drawer more likely than A4.
+    const auto foreign = [&](const NamedPaper& p) {
+        return printingOnMm && isInchPaper(p.upright.paperMm) != isInchPaper(*printingOnMm);
+    };
+    const auto rank = [&](const NamedPaper& p) {
+        return std::pair(foreign(p), p.upright.paperMm.width() * p.upright.paperMm.height());
     };
     for (const NamedPaper& paper : papers) {
         const PaperArea page = turned ? turnedPage(paper.upright) : paper.upright;
-        if (holdsCentred(coverMm, page) && (!best || area(paper) < area(*best))) best = &paper;
+        if (holdsCentred(coverMm, page) && (!best || rank(paper) < rank(*best))) best = &paper;
     }
     return best ? best->name : QString();
 }

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace vsm {
@@ -37,9 +38,16 @@ struct ZoneOverrun {
 // measured from its corner.
 std::vector<ZoneOverrun> zonesOutside(const PrintValue& value, QSizeF printableMm);
 
+// Whether a paper is measured in inches (Letter, Legal, Tabloid) rather than
+// millimetres (A4, A3).
+bool isInchPaper(QSizeF mm);
+
 // The smallest of the papers whose printable area holds a cover of that trim size
-// centred on it, with the page turned or not; empty when none does.
-QString paperThatHolds(QSizeF coverMm, bool turned, const std::vector<NamedPaper>& papers);
+// centred on it, with the page turned or not; empty when none does. Given the
+// paper being printed on, papers measured as it is (in inches or millimetres)
+// come first.
+QString paperThatHolds(QSizeF coverMm, bool turned, const std::vector<NamedPaper>& papers,
+                       std::optional<QSizeF> printingOnMm = std::nullopt);
 
 // The warning shown before such a print: each zone's distance beyond each edge,
 // a paper of the printer that would hold the cover when there is one, then the

@@ -224,9 +224,8 @@ TEST_F(CalibratedPrint, TheWindowsWarningOnLetterNamesTheSidesAndLegal) {
     EXPECT_EQ(printers.lastJob() ? printers.lastJob()->id : 0, jobsBefore) << "nothing sent";
 }
 
-// A DVD box asked on Letter is centred there; the warning names the smallest
-// paper of the queue that holds it: A4 where the queue takes A4 (the catalogue's
-// own sheet), Legal where it does not. In the print dialog, on the queue without
+// A DVD box asked on Letter is centred there; the warning names Legal, the
+// smallest inch paper of the queue that holds it, even where the queue takes A4. In the print dialog, on the queue without
 // A4, Letter asks first; Legal picked gets the cover centred and inside the
 // printable area, asking nothing.
 TEST_F(CalibratedPrint, OnLetterTheWarningNamesAPaperThatHoldsItAndLegalPickedInTheDialogDoes) {
@@ -241,7 +240,7 @@ TEST_F(CalibratedPrint, OnLetterTheWarningNamesAPaperThatHoldsItAndLegalPickedIn
                   onLetter, Correction{});
     const QString said = notes.join('\n');
     std::printf("  vessomar-render says: %s\n", qPrintable(said));
-    EXPECT_TRUE(said.contains("Zone 1") && said.contains("A4 paper would hold")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Zone 1") && said.contains("Legal paper would hold")) << said.toStdString();
 
     test::MainWindow::Start start;
     start.platform = [&](Platform& p) { p.printers = &printers; };

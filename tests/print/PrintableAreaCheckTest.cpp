@@ -69,6 +69,34 @@ TEST(PrinterCalibration, TheSmallestPaperThatHoldsTheCoverCentredIsNamed) {
             << c.cover.width() << "x" << c.cover.height() << " turned " << c.turned;
 }
 
+// Someone printing on Letter is told of Legal before A4, though A4 is smaller;
+// on a millimetre paper the A series comes first.
+TEST(PrinterCalibration, ThePaperNamedIsMeasuredAsTheOneInThePrinter) {
+    std::vector<NamedPaper> papers = letterPrinterPapers();
+    papers.push_back({"A4", PaperArea{QSizeF(210, 297), QRectF(4.23, 4.23, 201.54, 288.54)}});
+    papers.push_back({"A3", PaperArea{QSizeF(297, 420), QRectF(4.23, 4.23, 288.54, 411.54)}});
+    const struct {
+        QSizeF printingOn;
+        QSizeF cover;
+        const char* paper;
+    } cases[] = {
+        {{215.9, 279.4}, {183, 274}, "US Legal"},  // a DVD box on Letter
+        {{279.4, 215.9}, {183, 274}, "US Legal"},  // the same, the page turned
+        {{148, 210}, {183, 274}, "A4"},            // on A5
+        {{215.9, 279.4}, {230, 300}, "Tabloid"},   // too wide for Legal
+        {{148, 210}, {230, 300}, "A3"},
+        {{148, 210}, {270, 420}, "Tabloid"},       // no millimetre paper holds it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paperThatHolds(c.cover, false, papers, c.printingOn), c.paper)
+            << c.printingOn.width() << " " << c.cover.width() << "x" << c.cover.height();
+    for (const QSizeF inch : {QSizeF(215.9, 279.4), QSizeF(215.9, 355.6), QSizeF(279.4, 431.8),
+                              QSizeF(184.15, 266.7)})
+        EXPECT_TRUE(isInchPaper(inch)) << inch.width();
+    for (const QSizeF mm : {QSizeF(210, 297), QSizeF(297, 420), QSizeF(148, 210), QSizeF(176, 250)})
+        EXPECT_FALSE(isInchPaper(mm)) << mm.width();
+}
+
 TEST(PrinterCalibration, CentringPutsTheTrimInTheSheetsMiddle) {
     PrintValue v = twoZones();
     v.zones[0].pieces[0].bleedMm = QMarginsF(3, 3, 0, 3);
