@@ -286,7 +286,12 @@ bool isReadableFormat(const QByteArray& format) {
 std::optional<LoadedPicture> loadWithQt(FILE* file, const PictureLimits& limits) {
     QFile device;
     if (!device.open(file, QIODevice::ReadOnly)) return std::nullopt;
-    QImageReader::setAllocationLimit(int(PictureLimits::kMaxDecodeBytes >> 20));
+    // Set once: pictures are decoded on several threads at a time.
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(int(PictureLimits::kMaxDecodeBytes >> 20));
+        return true;
+    }();
+    Q_UNUSED(limited);
     QImageReader reader(&device);
     reader.setAutoTransform(true);
     if (!isReadableFormat(reader.format())) return std::nullopt;

@@ -216,6 +216,7 @@ enum class TextId : int {
     TurnLeft = 227,
     TurnRight = 228,
     FramingHint = 229,
+    PictureLoading = 240,
 };
 
 // The text `offset` lines after `first`, for the texts kept as a run: the tool bar's

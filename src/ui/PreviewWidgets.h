@@ -31,6 +31,9 @@ public:
     const ComposedPicture& picture() const { return picture_; }
     void setFramable(bool framable);
     bool isFramable() const { return framable_; }
+    // A quiet mark over the picture while its next one decodes; empty: none.
+    void setLoadingMark(const QString& text);
+    QString loadingMark() const { return loadingMark_; }
 
 signals:
     void clicked();
@@ -51,12 +54,14 @@ protected:
 private:
     const QImage& displaySource();
     void paintClippedDisc(QPainter& painter);
+    void paintLoadingMark(QPainter& painter);
 
     ComposedPicture picture_;
     QImage display_;          // the source at displayScale_ of its own pixels
     qint64 displayedKey_ = 0;  // the source pixels display_ was made from
     double displayScale_ = 0;
     bool framable_ = false;
+    QString loadingMark_;
     std::optional<QPointF> pressedAt_;  // the left button is down
     QPointF lastAt_;
     bool dragging_ = false;
