@@ -127,22 +127,21 @@ void jpegMessage(j_common_ptr info, int level) {
     }
 }
 
-// The smallest of libjpeg's M/8 scales that still covers atLeast, and never one
-// that keeps more than the longest side allows (down to 1/8).
+// libjpeg-turbo has SIMD code for the full scale and for 1/2, 1/4 and 1/8 only; at
+// the other M/8 scales it decodes more slowly than it does the whole picture.
+constexpr int kFastEighths[] = {1, 2, 4, 8};
+
+// The smallest fast scale that still covers what the use needs: atLeast when it
+// says, else the longest side printing uses (or the whole picture when smaller).
 int scaleEighths(const QSize& source, const QSize& atLeast, int longSide) {
     const auto scaled = [&](int m) {
         return QSize(int((qint64(source.width()) * m + 7) / 8),
                      int((qint64(source.height()) * m + 7) / 8));
     };
-    int m = 8;
-    if (!atLeast.isEmpty())
-        for (int k = 1; k <= 8; ++k)
-            if (scaled(k).width() >= atLeast.width() && scaled(k).height() >= atLeast.height()) {
-                m = k;
-                break;
-            }
-    while (m > 1 && std::max(scaled(m).width(), scaled(m).height()) > longSide) --m;
-    return m;
+    const QSize need = fittedToLongSide(atLeast.isEmpty() ? source : atLeast, longSide);
+    for (int m : kFastEighths)
+        if (scaled(m).width() >= need.width() && scaled(m).height() >= need.height()) return m;
+    return 8;
 }
 
 // Reads the header and sets the decoding up; false when the file is no JPEG.
@@ -225,7 +224,9 @@ public:
         if (!decodeJpegRows(info_, picture.bits(), picture.bytesPerLine())) return std::nullopt;
         whitenRowsFrom(picture, int(info_.output_scanline));
         if (info_.out_color_space == JCS_CMYK) cmykRowsToRgb(picture);
-        picture = applyOrientation(reducedToLongSide(picture, limits.longSide), mark);
+        // A fast scale keeps less than twice the side needed; smoothing it down to
+        // that side would cost more than the decode saved.
+        picture = applyOrientation(reducedToLongSide(picture, 2 * limits.longSide), mark);
         return LoadedPicture{picture, turned ? source.transposed() : source, errors_.damaged};
     }
 

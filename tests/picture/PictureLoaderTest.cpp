@@ -133,13 +133,14 @@ TEST(PictureLoader, LargePhotosAreKeptAtWhatPrintingUsesWithTheirOwnSize) {
     ASSERT_TRUE(png.has_value());
     EXPECT_EQ(png->sourceSize, QSize(12000, 9000));
     EXPECT_EQ(png->pixels.size(), QSize(PictureLimits::kHeldLongSide, 3051));
-    // The JPEG is decoded at libjpeg's 1/4 scale, the largest that fits.
+    // The JPEG is decoded at 1/2, the smallest of libjpeg's fast scales that keeps
+    // the side printing uses (1/4 would give 4000 pixels), and kept as decoded.
     const auto jpeg = loadPicture(dir.path("/wide.jpg"));
     ASSERT_TRUE(jpeg.has_value());
     EXPECT_EQ(jpeg->sourceSize, QSize(16000, 2000));
-    EXPECT_EQ(jpeg->pixels.size(), QSize(4000, 500));
-    EXPECT_TRUE(isRed(jpeg->pixels.pixel(900, 100)));
-    EXPECT_FALSE(isRed(jpeg->pixels.pixel(1100, 100)));
+    EXPECT_EQ(jpeg->pixels.size(), QSize(8000, 1000));
+    EXPECT_TRUE(isRed(jpeg->pixels.pixel(1900, 200)));
+    EXPECT_FALSE(isRed(jpeg->pixels.pixel(2100, 200)));
     EXPECT_FALSE(jpeg->damaged);
 }
 
@@ -164,12 +165,19 @@ TEST(PictureLoader, PhonePhotoWithOrientationSixStandsUp) {
     sensor.fill(Qt::white);
     QPainter(&sensor).fillRect(0, 0, 1500, 1000, Qt::red);
     dir.write("/phone.jpg", phoneJpeg(sensor, 6));
-    const auto upright = loadPicture(dir.path("/phone.jpg"));
-    ASSERT_TRUE(upright.has_value());
-    EXPECT_EQ(upright->sourceSize, QSize(4000, 6000));
-    EXPECT_EQ(upright->pixels.size(), QSize(2500, 3750));
-    EXPECT_TRUE(isRed(upright->pixels.pixel(2450, 50)));  // the red corner turned to the top right
-    EXPECT_FALSE(isRed(upright->pixels.pixel(50, 50)));
+    for (const int longSide : {PictureLimits::kHeldLongSide, 1500}) {
+        SCOPED_TRACE(longSide);
+        PictureLimits limits;
+        limits.longSide = longSide;  // the whole photo, then 1/4 of it
+        const auto upright = loadPicture(dir.path("/phone.jpg"), limits);
+        ASSERT_TRUE(upright.has_value());
+        EXPECT_EQ(upright->sourceSize, QSize(4000, 6000));
+        const int width = longSide == 1500 ? 1000 : 4000;
+        EXPECT_EQ(upright->pixels.size(), QSize(width, width * 3 / 2));
+        // the red corner turned to the top right
+        EXPECT_TRUE(isRed(upright->pixels.pixel(width - 50, 50)));
+        EXPECT_FALSE(isRed(upright->pixels.pixel(50, 50)));
+    }
 }
 
 // Headers that claim more than can be held are refused before any pixel memory
