@@ -46,12 +46,14 @@ void ProjectCommands::OpenProject(const QString& path) {
         // The composition now mixes the lines read from this file with the earlier
         // composition; that belongs to neither file, so Save has to ask for a name.
         projectPath_.clear();
+        if (hooks_.startedAfresh) hooks_.startedAfresh();
         showFailure(outcome.error);
         return;
     }
     const int model = outcome.composition.currentModel;
     if (model != composition_.currentModel) hooks_.selectModel(model);
     markSaved();
+    if (hooks_.startedAfresh) hooks_.startedAfresh();
 }
 
 void ProjectCommands::openCommand() {
@@ -119,10 +121,27 @@ void ProjectCommands::newCommand() {
     hooks_.showComposition();
     hooks_.refresh();
     markSaved();
+    if (hooks_.startedAfresh) hooks_.startedAfresh();
+}
+
+void ProjectCommands::takeRecovered(const QStringList& lines, const QString& projectPath) {
+    const ProjectFile::ReadOutcome outcome =
+        ProjectFile::readLines(lines, composition_, workspace_.modelCount);
+    composition_ = outcome.composition;
+    projectPath_ = projectPath;
+    savedLines_.clear();
+    hooks_.showComposition();
+    hooks_.refresh();
+    const int model = outcome.composition.currentModel;
+    if (model != composition_.currentModel) hooks_.selectModel(model);
+    if (hooks_.startedAfresh) hooks_.startedAfresh();
+    for (const QString& damaged : outcome.damagedPictures) warnDamaged(damaged);
+    if (!outcome.ok) showFailure(outcome.error);  // a picture gone since: the lines before it
 }
 
 void ProjectCommands::markSaved() {
     savedLines_ = ProjectFile::lines(composition_);
+    if (hooks_.saved) hooks_.saved();
 }
 
 bool ProjectCommands::compositionChanged() const {

@@ -20,6 +20,8 @@ struct MainWindowHooks {
     std::function<void()> showComposition;   // puts titles and switches on the controls
     std::function<void(bool)> busy;          // busy pointer on or off
     std::function<void()> saveSettings;      // writes the settings file
+    std::function<void()> startedAfresh;     // another project or a new one replaced the work
+    std::function<void()> saved;             // the composition now counts as saved
 };
 
 // Opening and saving projects, choosing and dropping pictures.
@@ -52,6 +54,10 @@ public:
     void removePicture(int slot);
     // Whether the slot holds a picture the user put in (not blank, not a template).
     bool holdsChosenPicture(int slot) const;
+
+    // Work kept from an earlier run, as unsaved changes to its project (empty: an
+    // unnamed one), so that Save writes that project.
+    void takeRecovered(const QStringList& lines, const QString& projectPath);
 
     // The composition as it is now counts as saved: nothing asks before leaving it.
     void markSaved();

@@ -216,6 +216,13 @@ enum class TextId : int {
     TurnLeft = 227,
     TurnRight = 228,
     FramingHint = 229,
+    EditMenu = 230,
+    Undo = 231,
+    Redo = 232,
+    RestoreUnsavedQuestion = 233,
+    RecoveredFrom = 234,
+    AnUnnamedProject = 235,
+    UnsavedCover = 236,
 };
 
 // The text `offset` lines after `first`, for the texts kept as a run: the tool bar's

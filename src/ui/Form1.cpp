@@ -19,7 +19,10 @@
 #include "settings/MainCaptions.h"
 #include "settings/PortableMode.h"
 #include "settings/QtTranslations.h"
+#include "ui/EditHistory.h"
 #include "ui/PreviewWidgets.h"
+#include "ui/RecoveryKeeper.h"
+#include "project/ProjectFile.h"
 #include "ui/Toolbar.h"
 #include "ui/ZoneFraming.h"
 #include "ui/WebAddresses.h"
@@ -42,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 namespace vsm {
@@ -96,6 +100,8 @@ bool Form1::load() {
     switchTitlesOnAndRefresh();
     openCommandLineProject();
     projectCommands_->markSaved();
+    editHistory_->startAfresh();
+    QTimer::singleShot(0, this, &Form1::offerRecovery);
     return true;
 }
 
@@ -182,15 +188,19 @@ void Form1::wireCommands() {
         else QApplication::restoreOverrideCursor();
     };
     hooks.saveSettings = [this] { SalvaOpzioni(); };
+    hooks.startedAfresh = [this] { editHistory_->startAfresh(); };
+    hooks.saved = [this] { recovery_->settle(); };
     projectCommands_ =
         std::make_unique<ProjectCommands>(platform_, session_, session_, folderGiven_.root, hooks);
     ProjectCommands* p = projectCommands_.get();
+    keepUnsavedWork();
     printWindows_ = std::make_unique<PrintWindows>(
         platform_, session_, this, [this] { return currentModel(); }, [p] { return p->projectPath(); });
     printWindows_->connectMenus();
     const auto on = [this](const char* name, auto slot) {
         connect(findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
     };
+    editHistory_->watchTyping(text1_);
     on("mnuTitolo", [this] { openTitleDialog(); });
     on("mnuBackText", [this] { openBackTextDialog(); });
     on("mnuFindCoverArt", [this] { openLookupDialog(); });
@@ -218,6 +228,7 @@ void Form1::wireCommands() {
             zoneHovered(slot);
         });
         wireZoneFraming(zone, slot, session_, [this] { Combo1_Click(); });
+        editHistory_->watchGestures(zone);
         zone->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(zone, &QWidget::customContextMenuRequested, this, [this, zone, slot](QPoint at) {
             fitModeMenus_->openZoneMenu(slot, zone->mapToGlobal(at));
@@ -236,6 +247,44 @@ void Form1::buildFormatMenu(QMenu* format) {
         connect(entry, &QAction::triggered, this, [this, i] { selectModel(i); });
         formatEntries_ << entry;
     }
+}
+
+void Form1::buildEditMenu() {
+    EditHistory::Hooks hooks;
+    hooks.shown = [this]() -> const Composition& { return session_.composition(); };
+    hooks.show = [this](const Composition& step) { showStep(step); };
+    editHistory_ = new EditHistory(addMenu(QStringLiteral("mnuEdit")), std::move(hooks), this);
+}
+
+void Form1::keepUnsavedWork() {
+    RecoveryKeeper::Hooks hooks;
+    hooks.unsaved = [this] { return projectCommands_->compositionChanged(); };
+    hooks.work = [this] {
+        return RecoveredWork{ProjectFile::lines(session_.composition()),
+                             projectCommands_->projectPath(), QDateTime::currentDateTimeUtc()};
+    };
+    recovery_ = new RecoveryKeeper(folderGiven_, std::move(hooks), this);
+}
+
+// Asked once the window is up. A quit while the question is open leaves the file
+// for the next start.
+void Form1::offerRecovery() {
+    if (unloaded_ || exiting_) return;
+    if (const auto left = recovery_->claimLeftWork()) {
+        const UiText& t = session_.uiText;
+        const bool restore = platform_.questions->askYesNo(
+            this, t[TextId::UnsavedCover], restoreQuestion(t, *left, platform_.locale->userLocale()));
+        if (unloaded_ || exiting_) return;
+        if (restore) projectCommands_->takeRecovered(left->lines, left->projectPath);
+    }
+    recovery_->activate();
+}
+
+// The model is selected last: its refresh shows the rest.
+void Form1::showStep(const Composition& step) {
+    session_.composition() = step;
+    showComposition();
+    selectModel(step.currentModel);
 }
 
 // The check mark follows the model however it was chosen; none when none is.
@@ -273,7 +322,7 @@ void Form1::openTitleDialog() {
     dialog.showFitNotes([this](const Composition& edited) {
         return titleFitNotes(session_.uiText, titleFitsWith(session_, edited));
     });
-    dialog.exec();
+    editHistory_->asOneStep([&dialog] { dialog.exec(); });
 }
 
 // The preview follows every edit; the titles may change with an import.
@@ -282,7 +331,7 @@ void Form1::openBackTextDialog() {
         showComposition();
         Combo1_Click();
     }, this);
-    dialog.exec();
+    editHistory_->asOneStep([&dialog] { dialog.exec(); });
 }
 
 // The dialog stays beside the window: the user types titles while it searches. A
@@ -423,6 +472,8 @@ void Form1::Combo1_Click() {
     showStandingHints();
     fitModeMenus_->showModes();
     showCurrentFormat();
+    editHistory_->noteChange();
+    recovery_->noteChange();
 }
 
 void Form1::showPreview() {
@@ -571,6 +622,7 @@ void Form1::fitModelList() {
 
 void Form1::exitImmediately() {
     if (!mayLeaveComposition()) return;
+    recovery_->discard();
     exiting_ = true;
     QApplication::exit(0);
 }
@@ -598,6 +650,9 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::unload() {
     unloaded_ = true;
+    // Only a close that asked nobody keeps unsaved work.
+    if (quitting_) recovery_->keepBeforeQuit();
+    else recovery_->discard();
     session_.saveCatalogue(currentModel(), storedWindowState());
     if (PortableMode::isPortable(session_.folder))
         PortableMode::runCleanup(*platform_.launcher, session_.folder);
@@ -674,6 +729,7 @@ void Form1::buildMenus() {
     connect(addEntry(file, QStringLiteral("mnuFileEsci")), &QAction::triggered, this,
             &Form1::exitImmediately);
 
+    buildEditMenu();
     buildFormatMenu(addMenu(QStringLiteral("mnuFormato")));
 
     QMenu* tools = addMenu(QStringLiteral("mnuStrumenti"));

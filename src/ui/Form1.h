@@ -26,6 +26,8 @@ namespace vsm {
 
 class OutlineView;
 class BackTextView;
+class EditHistory;
+class RecoveryKeeper;
 class LookupDialog;
 class Toolbar;
 class ZoneView;
@@ -100,6 +102,7 @@ public:
     void showComposition();
 
     FitModeMenus& fitModeMenus() { return *fitModeMenus_; }
+    EditHistory& editHistory() { return *editHistory_; }
     ProjectCommands& projectCommands() { return *projectCommands_; }
     PrintCommands& printCommands() { return printWindows_->commands(); }
     Session& session() { return session_; }
@@ -143,6 +146,12 @@ private:
     bool routeTitleBoxFileDrag(QEvent* event);
     void SalvaOpzioni();
     void buildFormatMenu(QMenu* format);
+    void buildEditMenu();
+    void keepUnsavedWork();
+    // Offers the work a crashed or killed run left, then keeps this run's.
+    void offerRecovery();
+    // Puts a composition from the history back on the window.
+    void showStep(const Composition& step);
     void showCurrentFormat();
     void showStandingHints();
     QStringList shownBackTextHints() const;
@@ -200,6 +209,8 @@ private:
     QPointer<LookupDialog> lookupDialog_;
     QList<QAction*> formatEntries_;
     FitModeMenus* fitModeMenus_ = nullptr;
+    EditHistory* editHistory_ = nullptr;
+    RecoveryKeeper* recovery_ = nullptr;
 };
 
 }  // namespace vsm
