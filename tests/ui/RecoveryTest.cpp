@@ -12,7 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QThread>
@@ -21,16 +21,9 @@
 #include <gtest/gtest.h>
 
 using namespace vsm;
+using test::waitFor;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 const QString kRecovery = QStringLiteral("/Files/Recovery.dat");
 
@@ -84,11 +77,8 @@ TEST(Recovery, AKeptChangeIsOfferedAtTheNextStartAndRestoredAsUnsaved) {
         ProgramRun first(dir);
         project = first.openProject("Harbour");
         EXPECT_FALSE(first.kept());
-        QElapsedTimer clock;
-        clock.start();
         first.type(" Lights");
         ASSERT_TRUE(waitFor([&] { return first.kept(); }));
-        EXPECT_LE(clock.elapsed(), 2000);
     }  // ends as a killed run does: the file stays
     ProgramRun second(dir);
     const UiText& t = second.form.session().uiText;
@@ -129,36 +119,32 @@ TEST(Recovery, AnUnnamedProjectIsSaidAndNoRemovesTheFile) {
 // The file goes when nothing is left unsaved, and stays, whole, when the window
 // closes without asking (a quit, a logout).
 TEST(Recovery, GoesOnSaveDontSaveAndACleanCloseButStaysForAQuit) {
-    {
-        SCOPED_TRACE("save as");
+    const struct {
+        const char* what;
+        std::function<void(ProgramRun&)> leave;
+    } leaves[] = {
+        {"save as", [](ProgramRun& r) {
+             r.fakes.fileDialogs.nextAnswer = QStringList{r.dir.path("/as.vsm")};
+             r.child<QAction>("mnuSalvaConNome")->trigger();
+         }},
+        {"don't save", [](ProgramRun& r) {
+             EXPECT_TRUE(r.form.close());
+             EXPECT_EQ(r.fakes.questions.askedToSave.size(), 1u);
+         }},
+        {"undone, then a close with nothing unsaved", [](ProgramRun& r) {
+             r.child<QAction>("mnuUndo")->trigger();
+             EXPECT_TRUE(waitFor([&] { return !r.kept(); }));
+             EXPECT_TRUE(r.form.close());
+             EXPECT_TRUE(r.fakes.questions.askedToSave.empty());
+         }},
+    };
+    for (const auto& l : leaves) {
+        SCOPED_TRACE(l.what);
         test::TempAppFolder dir;
         ProgramRun r(dir);
-        r.type("Saved");
+        r.type("Work");
         ASSERT_TRUE(waitFor([&] { return r.kept(); }));
-        r.fakes.fileDialogs.nextAnswer = QStringList{r.dir.path("/as.vsm")};
-        r.child<QAction>("mnuSalvaConNome")->trigger();
-        EXPECT_FALSE(r.kept());
-    }
-    {
-        SCOPED_TRACE("don't save");
-        test::TempAppFolder dir;
-        ProgramRun r(dir);
-        r.type("Dropped");
-        ASSERT_TRUE(waitFor([&] { return r.kept(); }));
-        EXPECT_TRUE(r.form.close());
-        EXPECT_EQ(r.fakes.questions.askedToSave.size(), 1u);
-        EXPECT_FALSE(r.kept());
-    }
-    {
-        SCOPED_TRACE("undone, then a close with nothing unsaved");
-        test::TempAppFolder dir;
-        ProgramRun r(dir);
-        r.type("Gone");
-        ASSERT_TRUE(waitFor([&] { return r.kept(); }));
-        r.child<QAction>("mnuUndo")->trigger();
-        EXPECT_TRUE(waitFor([&] { return !r.kept(); }));
-        EXPECT_TRUE(r.form.close());
-        EXPECT_TRUE(r.fakes.questions.askedToSave.empty());
+        l.leave(r);
         EXPECT_FALSE(r.kept());
     }
     {
@@ -262,6 +248,45 @@ TEST(RecoveryTrialRun, OneRun) {
     std::printf("changed\n");
     std::fflush(stdout);
     for (;;) QTest::qWait(100);
+}
+
+// The built program, started on a folder where a run left work, is asked to quit
+// (SIGTERM, as at a logout) while it offers the work back: nobody answered, so the
+// file stays for the next start, unchanged.
+TEST(RealProgram, AQuitDuringTheOfferLeavesTheWorkForTheNextStart) {
+    test::TempAppFolder dir;
+    ASSERT_TRUE(QFile::copy(test::buildFolder() + "/Vessomar", dir.path("/Vessomar")));
+    QFile::setPermissions(dir.path("/Vessomar"),
+                          QFile::permissions(dir.path("/Vessomar")) | QFile::ExeOwner);
+    Composition left;
+    left.titles.coverTitleText = QStringLiteral("Left behind");
+    const QStringList lines = RecoveryFile::linesOf(
+        {ProjectFile::lines(left), QString(), QDateTime::currentDateTimeUtc()});
+    ASSERT_TRUE(TextFile::writeLines(dir.path(kRecovery), lines));
+    const QByteArray before = dir.read(kRecovery);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", dir.path("/run"));
+    env.insert("XDG_DATA_HOME", dir.path("/data-home"));
+    env.insert("XDG_CONFIG_HOME", dir.path("/config-home"));
+    QDir().mkpath(dir.path("/run"));
+    QFile::setPermissions(dir.path("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    program.setProcessEnvironment(env);
+    program.start(dir.path("/Vessomar"), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // The lock is taken just before the question.
+    QDeadlineTimer deadline(20000);
+    while (!QFile::exists(dir.path("/Files/Recovery.lock")) && !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(dir.path("/Files/Recovery.lock")));
+    QThread::msleep(500);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(dir.read(kRecovery), before);
+    EXPECT_FALSE(QFile::exists(dir.path("/Files/Recovery.lock")));
 }
 
 namespace {

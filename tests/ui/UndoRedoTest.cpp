@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,18 +25,11 @@
 #include <gtest/gtest.h>
 
 using namespace vsm;
+using test::waitFor;
 
 namespace {
 
 constexpr int kCdTray = 3;
-
-bool waitFor(const std::function<bool()>& condition, int ms = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 struct Window : test::DropWindow {
     Window() {
