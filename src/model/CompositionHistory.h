@@ -9,10 +9,16 @@ namespace vsm {
 
 // The steps Edit > Undo and Redo walk: the compositions the window showed, one per
 // change. A gesture (a drag, a typed word, a dialog's edits) is one step however
-// many changes it makes. Copies share pictures, so a step costs little memory.
+// many changes it makes. Copies share pictures, so a step costs little memory
+// unless it holds a picture no longer shown: the oldest steps go once such
+// pictures take more than pictureBytesKept, or there are more than kStepsKept.
 class CompositionHistory {
 public:
     static constexpr int kStepsKept = 100;
+    static constexpr qint64 kPictureBytesKept = qint64(1) << 30;
+
+    explicit CompositionHistory(qint64 pictureBytesKept = kPictureBytesKept)
+        : pictureBytesKept_(pictureBytesKept) {}
 
     // A fresh history starting at `start`: nothing to undo or redo.
     void startAt(const Composition& start);
@@ -37,6 +43,14 @@ public:
     const Composition& current() const { return current_; }
 
 private:
+    // One step from one stack to the other.
+    const Composition& step(std::deque<Composition>& from, std::deque<Composition>& to);
+    // Drops the oldest steps while they hold too many pictures.
+    void keepWithinBounds();
+    // The bytes of the pictures the steps hold that the current composition does not.
+    qint64 pictureBytesOfSteps() const;
+
+    qint64 pictureBytesKept_;
     std::deque<Composition> undo_;
     std::deque<Composition> redo_;
     Composition current_;

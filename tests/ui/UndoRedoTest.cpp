@@ -269,3 +269,35 @@ TEST(CompositionHistory, GesturesMergeAndTheStepsAreBounded) {
     EXPECT_EQ(undone, CompositionHistory::kStepsKept);
     EXPECT_EQ(h.current().titles.spineTitleText, "19");
 }
+
+// Steps that hold pictures no longer shown go, oldest first, once those pictures
+// pass the bound: a run of large photos cannot fill the memory.
+TEST(CompositionHistory, PicturesNoLongerShownAreBounded) {
+    const QImage one = test::solidPicture(320, 320, Qt::red);  // 400 KiB of pixels
+    CompositionHistory h(one.sizeInBytes() * 2);
+    Composition c;
+    h.startAt(c);
+    for (int i = 0; i < 5; ++i) {
+        c.pictureSlots.put(1, test::solidPicture(320, 320, QColor(i * 40, 0, 0)), QString::number(i));
+        h.record(c);
+    }
+    int undone = 0;
+    while (h.canUndo()) {
+        h.undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 2);  // the two pictures before the one shown
+    EXPECT_EQ(h.current().pictureSlots[1].path, "2");
+    // Titles cost no pictures: their steps all stay.
+    for (int i = 0; i < 10; ++i) {
+        c = h.current();
+        c.titles.coverTitleText = QString::number(i);
+        h.record(c);
+    }
+    undone = 0;
+    while (h.canUndo()) {
+        h.undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 10);
+}
