@@ -52,6 +52,7 @@ void ProjectCommands::OpenProject(const QString& path) {
     const int model = outcome.composition.currentModel;
     if (model != composition_.currentModel) hooks_.selectModel(model);
     markSaved();
+    tellProjectUsed();
 }
 
 void ProjectCommands::openCommand() {
@@ -79,6 +80,7 @@ bool ProjectCommands::saveCommand() {
             return false;
         }
         markSaved();
+        tellProjectUsed();
     }
     playClick();
     return written;
@@ -109,6 +111,7 @@ bool ProjectCommands::saveAsCommand() {
         return false;
     }
     markSaved();
+    tellProjectUsed();
     return true;
 }
 
@@ -209,6 +212,10 @@ void ProjectCommands::warnDamaged(const QString& path) {
 void ProjectCommands::showFailure(const QString& description) {
     platform_.prompts->message(hooks_.owner, dialogTitle(workspace_.uiText[TextId::ProjectFileError]),
                                description, MessagePrompts::Icon::Exclamation);
+}
+
+void ProjectCommands::tellProjectUsed() {
+    if (hooks_.projectUsed) hooks_.projectUsed(projectPath_);
 }
 
 void ProjectCommands::playClick() {

@@ -20,6 +20,7 @@ struct MainWindowHooks {
     std::function<void()> showComposition;   // puts titles and switches on the controls
     std::function<void(bool)> busy;          // busy pointer on or off
     std::function<void()> saveSettings;      // writes the settings file
+    std::function<void(const QString&)> projectUsed;  // a project opened or saved there
 };
 
 // Opening and saving projects, choosing and dropping pictures.
@@ -75,6 +76,7 @@ private:
     // could be read.
     void warnDamaged(const QString& path);
     void playClick();
+    void tellProjectUsed();
 
     Platform platform_;
     Workspace& workspace_;

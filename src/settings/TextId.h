@@ -216,6 +216,10 @@ enum class TextId : int {
     TurnLeft = 227,
     TurnRight = 228,
     FramingHint = 229,
+    RecentProjects = 243,
+    RecentProjectGone = 244,
+    NoRecentProjects = 245,
+    PictureNumber = 246,
 };
 
 // The text `offset` lines after `first`, for the texts kept as a run: the tool bar's

@@ -27,6 +27,7 @@ namespace vsm {
 class OutlineView;
 class BackTextView;
 class LookupDialog;
+class RecentProjects;
 class Toolbar;
 class ZoneView;
 
@@ -116,6 +117,7 @@ protected:
 private:
     void buildFitModeMenus();
     void buildMenus();
+    void buildRecentMenu(QMenu* file);
     void setCommonKeys();
     QMenu* addMenu(const QString& name);
     QAction* addEntry(QMenu* menu, const QString& name);
@@ -123,7 +125,11 @@ private:
     void buildControls();
     void buildPreview();
     void buildToolbar();
+    void setKeyboardOrder();
+    QList<ZoneView*> zones() const;
     void applyStoredWindowState();
+    void applyStoredPlace();
+    void keepPlace();
     void fillModelList();
     void applyQtTranslation();
     void showPreview();
@@ -173,6 +179,7 @@ private:
     Session session_;
     std::unique_ptr<ProjectCommands> projectCommands_;
     std::unique_ptr<PrintWindows> printWindows_;
+    std::unique_ptr<RecentProjects> recentProjects_;
     QtTranslations qtTranslations_;
     bool loaded_ = false;
     bool unloaded_ = false;
