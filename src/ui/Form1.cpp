@@ -646,8 +646,8 @@ void Form1::unload() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == sfondo1_ && (event->type() == QEvent::PaletteChange ||
-                                event->type() == QEvent::ApplicationPaletteChange)) {
+    // The backdrop has a style sheet of its own, so the canvas hears of a new theme.
+    if (watched == canvas_ && event->type() == QEvent::PaletteChange) {
         const QString style = backdropStyleSheet(palette());
         if (sfondo1_->styleSheet() != style) sfondo1_->setStyleSheet(style);
     }

@@ -131,6 +131,18 @@ TEST(DarkDesktop, ToolbarPicturesSheetAndFurnitureStayVisible) {
         shown.save(QString::fromLocal8Bit(folder) + "/dark-desktop.png");
 }
 
+// A desktop switched to a dark theme while the window is open.
+TEST(DarkDesktop, TheBackdropFollowsAThemeChangedWhileRunning) {
+    test::MainWindow w(test::MainWindow::Start{QString(), true});
+    PaletteForTest dark(darkPalette());
+    QTest::qWait(20);
+    const QImage shown = w.form.grab().toImage();
+    auto* hintLine = w.child<QLabel>("Label1");
+    const QRect at =
+        hintLine->geometry().translated(hintLine->parentWidget()->mapTo(&w.form, QPoint()));
+    EXPECT_GE(contrast(w.form.palette().color(QPalette::WindowText), besideText(shown, at)), 3.0);
+}
+
 TEST(WindowPlace, ReadsOnlyAWholePlaceInRange) {
     test::TempAppFolder dir(false);
     const QString file = dir.path("/Window.ini");
