@@ -54,6 +54,7 @@ void ProjectCommands::OpenProject(const QString& path) {
     if (model != composition_.currentModel) hooks_.selectModel(model);
     markSaved();
     if (hooks_.startedAfresh) hooks_.startedAfresh();
+    tellProjectUsed();
 }
 
 void ProjectCommands::openCommand() {
@@ -81,6 +82,7 @@ bool ProjectCommands::saveCommand() {
             return false;
         }
         markSaved();
+        tellProjectUsed();
     }
     playClick();
     return written;
@@ -111,6 +113,7 @@ bool ProjectCommands::saveAsCommand() {
         return false;
     }
     markSaved();
+    tellProjectUsed();
     return true;
 }
 
@@ -228,6 +231,10 @@ void ProjectCommands::warnDamaged(const QString& path) {
 void ProjectCommands::showFailure(const QString& description) {
     platform_.prompts->message(hooks_.owner, dialogTitle(workspace_.uiText[TextId::ProjectFileError]),
                                description, MessagePrompts::Icon::Exclamation);
+}
+
+void ProjectCommands::tellProjectUsed() {
+    if (hooks_.projectUsed) hooks_.projectUsed(projectPath_);
 }
 
 void ProjectCommands::playClick() {

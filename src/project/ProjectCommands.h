@@ -22,6 +22,7 @@ struct MainWindowHooks {
     std::function<void()> saveSettings;      // writes the settings file
     std::function<void()> startedAfresh;     // another project or a new one replaced the work
     std::function<void()> saved;             // the composition now counts as saved
+    std::function<void(const QString&)> projectUsed;  // a project opened or saved there
 };
 
 // Opening and saving projects, choosing and dropping pictures.
@@ -81,6 +82,7 @@ private:
     // could be read.
     void warnDamaged(const QString& path);
     void playClick();
+    void tellProjectUsed();
 
     Platform platform_;
     Workspace& workspace_;

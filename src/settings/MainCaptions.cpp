@@ -11,6 +11,7 @@ QList<QPair<QString, QString>> mainWindowCaptions(const UiText& t) {
         {QStringLiteral("mnuImg3"), t[TextId::AddPicture] + QStringLiteral(" &3...")},
         {QStringLiteral("mnuNew"), t[TextId::NewProject]},
         {QStringLiteral("mnuApriDS"), t[TextId::OpenProject] + QStringLiteral("...")},
+        {QStringLiteral("mnuRecent"), t[TextId::RecentProjects]},
         {QStringLiteral("mnuSalva"), t[TextId::Save]},
         {QStringLiteral("mnuSalvaConNome"), t[TextId::SaveAs]},
         {QStringLiteral("mnuFileStampa"), t[TextId::PrintCommand]},

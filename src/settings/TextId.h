@@ -223,6 +223,10 @@ enum class TextId : int {
     RecoveredFrom = 234,
     AnUnnamedProject = 235,
     UnsavedCover = 236,
+    RecentProjects = 237,
+    RecentProjectGone = 238,
+    NoRecentProjects = 239,
+    PictureNumber = 240,
 };
 
 // The text `offset` lines after `first`, for the texts kept as a run: the tool bar's

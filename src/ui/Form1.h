@@ -29,6 +29,7 @@ class BackTextView;
 class EditHistory;
 class RecoveryKeeper;
 class LookupDialog;
+class RecentProjects;
 class Toolbar;
 class ZoneView;
 
@@ -119,6 +120,7 @@ protected:
 private:
     void buildFitModeMenus();
     void buildMenus();
+    void buildRecentMenu(QMenu* file);
     void setCommonKeys();
     QMenu* addMenu(const QString& name);
     QAction* addEntry(QMenu* menu, const QString& name);
@@ -126,7 +128,11 @@ private:
     void buildControls();
     void buildPreview();
     void buildToolbar();
+    void setKeyboardOrder();
+    QList<ZoneView*> zones() const;
     void applyStoredWindowState();
+    void applyStoredPlace();
+    void keepPlace();
     void fillModelList();
     void applyQtTranslation();
     void showPreview();
@@ -182,6 +188,7 @@ private:
     Session session_;
     std::unique_ptr<ProjectCommands> projectCommands_;
     std::unique_ptr<PrintWindows> printWindows_;
+    std::unique_ptr<RecentProjects> recentProjects_;
     QtTranslations qtTranslations_;
     bool loaded_ = false;
     bool unloaded_ = false;
