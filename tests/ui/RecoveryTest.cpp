@@ -7,6 +7,7 @@
 #include "project/ProjectFile.h"
 #include "project/RecoveryFile.h"
 #include "support/MainWindow.h"
+#include "support/RecoveryTrialChild.h"
 #include "support/WidgetEvents.h"
 
 #include <QAction>
@@ -226,13 +227,11 @@ TEST(RecoveryFile, OnlyAWholeFileIsOffered) {
 
 // The trial's runs: the window in a process of its own, over the folder the trial
 // names. It says what the start offered, then, when asked to, changes the
-// composition and waits to be killed.
-TEST(RecoveryTrialRun, OneRun) {
-    const QString root = qEnvironmentVariable("VESSOMAR_TRIAL_FOLDER");
-    if (root.isEmpty()) GTEST_SKIP() << "started by RecoveryTrials only";
+// composition and waits to be killed. Started by test_main, not as a test.
+int vsm::test::runRecoveryTrialChild(const QString& root) {
     test::FakePlatform fakes;
     Form1 form(fakes.services(), AppFolder{root, {}}, QString());
-    ASSERT_TRUE(form.load());
+    if (!form.load()) return 1;
     form.show();
     QCoreApplication::processEvents();
     const Session& s = form.session();
@@ -240,7 +239,7 @@ TEST(RecoveryTrialRun, OneRun) {
                 s.titles.coverTitleText.toUtf8().constData(), int(s.outlineOn));
     std::fflush(stdout);
     const QString typed = qEnvironmentVariable("VESSOMAR_TRIAL_TYPE");
-    if (typed.isEmpty()) return;
+    if (typed.isEmpty()) return 0;
     auto* box = form.findChild<QLineEdit*>("Text1");
     box->setFocus();
     QTest::keyClicks(box, typed);
@@ -307,8 +306,7 @@ struct Trial {
         output.clear();
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {"--gtest_filter=RecoveryTrialRun.OneRun"});
+        process.start(QCoreApplication::applicationFilePath(), {});
     }
     bool said(const QByteArray& words, int ms) {
         QDeadlineTimer deadline(ms);
