@@ -21,6 +21,14 @@ struct AppFolder {
     QString outputOptionsFile() const { return dataFilesFolder() + QStringLiteral("/Output.ini"); }
     // Each printer's stored correction (PrinterCalibrations).
     QString printerCorrectionsFile() const { return dataFilesFolder() + QStringLiteral("/Printers.ini"); }
+    // The unsaved composition kept against a crash (RecoveryFile), and the lock of
+    // the running copy that keeps it.
+    QString recoveryFile() const { return dataFilesFolder() + QStringLiteral("/Recovery.dat"); }
+    QString recoveryLock() const { return dataFilesFolder() + QStringLiteral("/Recovery.lock"); }
+    // The projects last opened or saved, newest first (RecentProjects).
+    QString recentProjectsFile() const { return dataFilesFolder() + QStringLiteral("/Recent.ini"); }
+    // Where the main window was and how large (WindowPlace).
+    QString windowPlaceFile() const { return dataFilesFolder() + QStringLiteral("/Window.ini"); }
     QString langFolder() const { return path(QStringLiteral("/Files/Lang")); }
     QString portableMarker() const { return path(QStringLiteral("/Files/Portable.ini")); }
     // Installed with the package (cmake/Install.cmake), never in a build folder.

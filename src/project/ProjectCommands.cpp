@@ -66,12 +66,15 @@ void ProjectCommands::landProject(const QString& path, const ProjectFile::ReadOu
         // The composition now mixes the lines read from this file with the earlier
         // composition; that belongs to neither file, so Save has to ask for a name.
         projectPath_.clear();
+        if (hooks_.startedAfresh) hooks_.startedAfresh();
         showFailure(outcome.error);
         return;
     }
     const int model = outcome.composition.currentModel;
     if (model != composition_.currentModel) hooks_.selectModel(model);
     markSaved();
+    if (hooks_.startedAfresh) hooks_.startedAfresh();
+    tellProjectUsed();
 }
 
 void ProjectCommands::waitForPictures() {
@@ -107,6 +110,7 @@ bool ProjectCommands::saveCommand() {
             return false;
         }
         markSaved();
+        tellProjectUsed();
     }
     playClick();
     return written;
@@ -138,6 +142,7 @@ bool ProjectCommands::saveAsCommand() {
         return false;
     }
     markSaved();
+    tellProjectUsed();
     return true;
 }
 
@@ -148,10 +153,27 @@ void ProjectCommands::newCommand() {
     hooks_.showComposition();
     hooks_.refresh();
     markSaved();
+    if (hooks_.startedAfresh) hooks_.startedAfresh();
+}
+
+void ProjectCommands::takeRecovered(const QStringList& lines, const QString& projectPath) {
+    const ProjectFile::ReadOutcome outcome =
+        ProjectFile::readLines(lines, composition_, workspace_.modelCount);
+    composition_ = outcome.composition;
+    projectPath_ = projectPath;
+    savedLines_.clear();
+    hooks_.showComposition();
+    hooks_.refresh();
+    const int model = outcome.composition.currentModel;
+    if (model != composition_.currentModel) hooks_.selectModel(model);
+    if (hooks_.startedAfresh) hooks_.startedAfresh();
+    for (const QString& damaged : outcome.damagedPictures) warnDamaged(damaged);
+    if (!outcome.ok) showFailure(outcome.error);  // a picture gone since: the lines before it
 }
 
 void ProjectCommands::markSaved() {
     savedLines_ = ProjectFile::lines(composition_);
+    if (hooks_.saved) hooks_.saved();
 }
 
 bool ProjectCommands::compositionChanged() const {
@@ -242,6 +264,10 @@ void ProjectCommands::warnDamaged(const QString& path) {
 void ProjectCommands::showFailure(const QString& description) {
     platform_.prompts->message(hooks_.owner, dialogTitle(workspace_.uiText[TextId::ProjectFileError]),
                                description, MessagePrompts::Icon::Exclamation);
+}
+
+void ProjectCommands::tellProjectUsed() {
+    if (hooks_.projectUsed) hooks_.projectUsed(projectPath_);
 }
 
 void ProjectCommands::playClick() {

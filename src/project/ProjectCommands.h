@@ -23,6 +23,9 @@ struct MainWindowHooks {
     std::function<void(bool)> busy;          // busy pointer on or off
     std::function<void()> saveSettings;      // writes the settings file
     std::function<void()> showLoading;       // the zones mark the slots isLoading names
+    std::function<void()> startedAfresh;     // another project or a new one replaced the work
+    std::function<void()> saved;             // the composition now counts as saved
+    std::function<void(const QString&)> projectUsed;  // a project opened or saved there
 };
 
 // Opening and saving projects, choosing and dropping pictures.
@@ -67,6 +70,10 @@ public:
     // Whether the slot holds a picture the user put in (not blank, not a template).
     bool holdsChosenPicture(int slot) const;
 
+    // Work kept from an earlier run, as unsaved changes to its project (empty: an
+    // unnamed one), so that Save writes that project.
+    void takeRecovered(const QStringList& lines, const QString& projectPath);
+
     // The composition as it is now counts as saved: nothing asks before leaving it.
     void markSaved();
     // Whether the composition differs from the one last opened or saved, compared as
@@ -93,6 +100,7 @@ private:
     void decodeIntoSlot(int slot, const QString& path, std::function<void()> after = {});
     void landPicture(int slot, const QString& path, const DecodedPicture& picture);
     void landProject(const QString& path, const ProjectFile::ReadOutcome& outcome);
+    void tellProjectUsed();
 
     Platform platform_;
     Workspace& workspace_;

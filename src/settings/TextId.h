@@ -216,7 +216,18 @@ enum class TextId : int {
     TurnLeft = 227,
     TurnRight = 228,
     FramingHint = 229,
-    PictureLoading = 240,
+    EditMenu = 230,
+    Undo = 231,
+    Redo = 232,
+    RestoreUnsavedQuestion = 233,
+    RecoveredFrom = 234,
+    AnUnnamedProject = 235,
+    UnsavedCover = 236,
+    RecentProjects = 237,
+    RecentProjectGone = 238,
+    NoRecentProjects = 239,
+    PictureNumber = 240,
+    PictureLoading = 241,
 };
 
 // The text `offset` lines after `first`, for the texts kept as a run: the tool bar's

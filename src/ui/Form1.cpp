@@ -10,6 +10,7 @@
 #include "model/TitleDrawing.h"
 
 #include "project/CommDlgs.h"
+#include "project/RecentProjects.h"
 #include "settings/HelpPages.h"
 #include "settings/InterfaceSound.h"
 #include "settings/frmOpzioni.h"
@@ -19,7 +20,13 @@
 #include "settings/MainCaptions.h"
 #include "settings/PortableMode.h"
 #include "settings/QtTranslations.h"
+#include "ui/EditHistory.h"
 #include "ui/PreviewWidgets.h"
+#include "ui/RecoveryKeeper.h"
+#include "project/ProjectFile.h"
+#include "settings/WindowPlace.h"
+#include "ui/Backdrop.h"
+#include "ui/RecentMenu.h"
 #include "ui/Toolbar.h"
 #include "ui/ZoneFraming.h"
 #include "ui/WebAddresses.h"
@@ -42,6 +49,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 namespace vsm {
@@ -63,7 +71,8 @@ Form1::Form1(const Platform& platform, const AppFolder& folder, QString commandL
     : QMainWindow(parent),
       platform_(platform),
       folderGiven_(folder),
-      commandLine_(std::move(commandLine)) {
+      commandLine_(std::move(commandLine)),
+      recentProjects_(std::make_unique<RecentProjects>(folder.recentProjectsFile())) {
     setObjectName(QStringLiteral("Form1"));
     new KeepOnScreen(this);
     buildFitModeMenus();
@@ -96,6 +105,8 @@ bool Form1::load() {
     switchTitlesOnAndRefresh();
     openCommandLineProject();
     projectCommands_->markSaved();
+    editHistory_->startAfresh();
+    QTimer::singleShot(0, this, &Form1::offerRecovery);
     return true;
 }
 
@@ -117,7 +128,22 @@ void Form1::initialiseScale() {
 void Form1::readSettings() {
     session_.readSettings();
     readOutputOptions();
+    applyStoredPlace();
     applyStoredWindowState();
+}
+
+// The window opens where it was; KeepOnScreen brings it within the screen.
+void Form1::applyStoredPlace() {
+    const auto place = WindowPlace::read(session_.folder.windowPlaceFile());
+    if (!place) return;
+    resize(place->size());
+    move(place->topLeft());
+}
+
+// Only a normal window's place is kept: a maximised one returns to it.
+void Form1::keepPlace() {
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    WindowPlace::write(session_.folder.windowPlaceFile(), QRect(pos(), size()));
 }
 
 void Form1::readOutputOptions() {
@@ -183,9 +209,13 @@ void Form1::wireCommands() {
     };
     hooks.saveSettings = [this] { SalvaOpzioni(); };
     hooks.showLoading = [this] { showLoadingMarks(); };
+    hooks.startedAfresh = [this] { editHistory_->startAfresh(); };
+    hooks.saved = [this] { recovery_->settle(); };
+    hooks.projectUsed = [this](const QString& path) { recentProjects_->add(path); };
     projectCommands_ =
         std::make_unique<ProjectCommands>(platform_, session_, session_, folderGiven_.root, hooks);
     ProjectCommands* p = projectCommands_.get();
+    keepUnsavedWork();
     printWindows_ = std::make_unique<PrintWindows>(
         platform_, session_, this, [this] { return currentModel(); }, [p] { return p->projectPath(); },
         [p] { p->waitForPictures(); });
@@ -193,6 +223,7 @@ void Form1::wireCommands() {
     const auto on = [this](const char* name, auto slot) {
         connect(findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
     };
+    editHistory_->watchTyping(text1_);
     on("mnuTitolo", [this] { openTitleDialog(); });
     on("mnuBackText", [this] { openBackTextDialog(); });
     on("mnuFindCoverArt", [this] { openLookupDialog(); });
@@ -212,7 +243,7 @@ void Form1::wireCommands() {
     on("mnuFileApri", [p] { p->ChoosePicture(1); });
     on("mnuImg2", [p] { p->ChoosePicture(2); });
     on("mnuImg3", [p] { p->ChoosePicture(3); });
-    for (ZoneView* zone : {image1_, image2_, image3_, image4_, image6_, image7_, image8_}) {
+    for (ZoneView* zone : zones()) {
         const int slot = slotOfZone(zone->objectName());
         connect(zone, &ZoneView::clicked, this, [p, slot] { p->ChoosePicture(slot); });
         connect(zone, &ZoneView::hovered, this, [this, p, slot] {
@@ -220,6 +251,7 @@ void Form1::wireCommands() {
             zoneHovered(slot);
         });
         wireZoneFraming(zone, slot, session_, [this] { Combo1_Click(); });
+        editHistory_->watchGestures(zone);
         zone->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(zone, &QWidget::customContextMenuRequested, this, [this, zone, slot](QPoint at) {
             fitModeMenus_->openZoneMenu(slot, zone->mapToGlobal(at));
@@ -246,6 +278,44 @@ void Form1::buildFormatMenu(QMenu* format) {
         connect(entry, &QAction::triggered, this, [this, i] { selectModel(i); });
         formatEntries_ << entry;
     }
+}
+
+void Form1::buildEditMenu() {
+    EditHistory::Hooks hooks;
+    hooks.shown = [this]() -> const Composition& { return session_.composition(); };
+    hooks.show = [this](const Composition& step) { showStep(step); };
+    editHistory_ = new EditHistory(addMenu(QStringLiteral("mnuEdit")), std::move(hooks), this);
+}
+
+void Form1::keepUnsavedWork() {
+    RecoveryKeeper::Hooks hooks;
+    hooks.unsaved = [this] { return projectCommands_->compositionChanged(); };
+    hooks.work = [this] {
+        return RecoveredWork{ProjectFile::lines(session_.composition()),
+                             projectCommands_->projectPath(), QDateTime::currentDateTimeUtc()};
+    };
+    recovery_ = new RecoveryKeeper(folderGiven_, std::move(hooks), this);
+}
+
+// Asked once the window is up. A quit while the question is open leaves the file
+// for the next start.
+void Form1::offerRecovery() {
+    if (unloaded_ || exiting_) return;
+    if (const auto left = recovery_->claimLeftWork()) {
+        const UiText& t = session_.uiText;
+        const bool restore = platform_.questions->askYesNo(
+            this, t[TextId::UnsavedCover], restoreQuestion(t, *left, platform_.locale->userLocale()));
+        if (unloaded_ || exiting_) return;
+        if (restore) projectCommands_->takeRecovered(left->lines, left->projectPath);
+    }
+    recovery_->activate();
+}
+
+// The model is selected last: its refresh shows the rest.
+void Form1::showStep(const Composition& step) {
+    session_.composition() = step;
+    showComposition();
+    selectModel(step.currentModel);
 }
 
 // The check mark follows the model however it was chosen; none when none is.
@@ -283,7 +353,7 @@ void Form1::openTitleDialog() {
     dialog.showFitNotes([this](const Composition& edited) {
         return titleFitNotes(session_.uiText, titleFitsWith(session_, edited));
     });
-    dialog.exec();
+    editHistory_->asOneStep([&dialog] { dialog.exec(); });
 }
 
 // The preview follows every edit; the titles may change with an import.
@@ -292,7 +362,7 @@ void Form1::openBackTextDialog() {
         showComposition();
         Combo1_Click();
     }, this);
-    dialog.exec();
+    editHistory_->asOneStep([&dialog] { dialog.exec(); });
 }
 
 // The dialog stays beside the window: the user types titles while it searches. A
@@ -436,6 +506,8 @@ void Form1::Combo1_Click() {
     showStandingHints();
     fitModeMenus_->showModes();
     showCurrentFormat();
+    editHistory_->noteChange();
+    recovery_->noteChange();
 }
 
 void Form1::showPreview() {
@@ -489,7 +561,24 @@ void Form1::ApplyLanguage() {
         else if (auto* label = findChild<QLabel*>(name)) label->setText(caption);
     }
     text1_->setPlaceholderText(stripAmpersands(session_.uiText[TextId::CoverTitle]));
+    for (ZoneView* zone : zones())
+        zone->setAccessibleName(
+            session_.uiText[TextId::PictureNumber].arg(slotOfZone(zone->objectName())));
     fitModeMenus_->applyLanguage();
+}
+
+QList<ZoneView*> Form1::zones() const {
+    return {image1_, image2_, image3_, image4_, image6_, image7_, image8_};
+}
+
+// Tab goes through the tool bar and the model list as they read, then the zones,
+// then the controls below them.
+void Form1::setKeyboardOrder() {
+    QList<QWidget*> order = toolbar_->keyboardOrder(combo1_);
+    for (ZoneView* zone : zones()) order << zone;
+    order << check1_ << text1_;
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    combo1_->setFocus();  // where the window has always opened with the focus
 }
 
 // Qt's own dialogs and buttons follow the interface language where Qt has it.
@@ -524,6 +613,7 @@ void Form1::showTitleFont() {
     text1_->setFont(font);
     QPalette palette = text1_->palette();
     palette.setColor(QPalette::Text, toQColor(t.colour));
+    palette.setColor(QPalette::Base, Qt::white);  // as on the cover, on a dark desktop too
     text1_->setPalette(palette);
 }
 
@@ -584,6 +674,8 @@ void Form1::fitModelList() {
 
 void Form1::exitImmediately() {
     if (!mayLeaveComposition()) return;
+    recovery_->discard();
+    keepPlace();
     exiting_ = true;
     QApplication::exit(0);
 }
@@ -611,13 +703,22 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::unload() {
     unloaded_ = true;
+    // Only a close that asked nobody keeps unsaved work.
+    if (quitting_) recovery_->keepBeforeQuit();
+    else recovery_->discard();
     session_.saveCatalogue(currentModel(), storedWindowState());
+    keepPlace();
     if (PortableMode::isPortable(session_.folder))
         PortableMode::runCleanup(*platform_.launcher, session_.folder);
     setAcceptDrops(false);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // The backdrop has a style sheet of its own, so the canvas hears of a new theme.
+    if (watched == canvas_ && event->type() == QEvent::PaletteChange) {
+        const QString style = backdropStyleSheet(palette());
+        if (sfondo1_->styleSheet() != style) sfondo1_->setStyleSheet(style);
+    }
     if (watched == text1_)
         return routeTitleBoxFileDrag(event) || QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::MouseMove) {
@@ -671,6 +772,7 @@ void Form1::buildMenus() {
     QMenu* file = addMenu(QStringLiteral("mnuFile"));
     addEntry(file, QStringLiteral("mnuNew"));
     addEntry(file, QStringLiteral("mnuApriDS"));
+    buildRecentMenu(file);
     addSeparator(file, QStringLiteral("div"));
     addEntry(file, QStringLiteral("mnuSalva"));
     addEntry(file, QStringLiteral("mnuSalvaConNome"));
@@ -687,6 +789,7 @@ void Form1::buildMenus() {
     connect(addEntry(file, QStringLiteral("mnuFileEsci")), &QAction::triggered, this,
             &Form1::exitImmediately);
 
+    buildEditMenu();
     buildFormatMenu(addMenu(QStringLiteral("mnuFormato")));
 
     QMenu* tools = addMenu(QStringLiteral("mnuStrumenti"));
@@ -721,6 +824,15 @@ void Form1::buildMenus() {
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 }
 
+void Form1::buildRecentMenu(QMenu* file) {
+    QMenu* recent = file->addMenu(QStringLiteral("mnuRecent"));
+    recent->setObjectName(QStringLiteral("mnuRecent"));
+    new RecentMenu(recent, *recentProjects_, session_.uiText, [this](const QString& path) {
+        openRecentProject(path, *recentProjects_, *projectCommands_, platform_, session_.uiText,
+                          this);
+    });
+}
+
 // The keys every desktop program answers to; Ctrl+F12 still prints as well.
 void Form1::setCommonKeys() {
     const std::pair<const char*, QList<QKeySequence>> keys[] = {
@@ -746,8 +858,7 @@ void Form1::buildControls() {
     const int w = kDesignedInnerWidth, h = kDesignedInnerHeight;
 
     sfondo1_ = placeControl<QLabel>(canvas_, "Sfondo1", 0, kLine1Y, w, h - kLine1Y);
-    sfondo1_->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e9eef5, stop:1 #cfd8e3);"));
+    sfondo1_->setStyleSheet(backdropStyleSheet(palette()));
     sfondo1_->setMouseTracking(true);
     sfondo1_->installEventFilter(this);
 
@@ -837,6 +948,7 @@ void Form1::buildToolbar() {
         if (projectCommands_) projectCommands_->setDropTargetSlot(QString());
     };
     toolbar_ = new Toolbar(canvas_, label1_, hooks);
+    setKeyboardOrder();
 }
 
 QLabel* Form1::image5(int index) const { return toolbar_->button(index); }

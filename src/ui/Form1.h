@@ -26,7 +26,10 @@ namespace vsm {
 
 class OutlineView;
 class BackTextView;
+class EditHistory;
+class RecoveryKeeper;
 class LookupDialog;
+class RecentProjects;
 class Toolbar;
 class ZoneView;
 
@@ -100,6 +103,7 @@ public:
     void showComposition();
 
     FitModeMenus& fitModeMenus() { return *fitModeMenus_; }
+    EditHistory& editHistory() { return *editHistory_; }
     ProjectCommands& projectCommands() { return *projectCommands_; }
     PrintCommands& printCommands() { return printWindows_->commands(); }
     Session& session() { return session_; }
@@ -116,6 +120,7 @@ protected:
 private:
     void buildFitModeMenus();
     void buildMenus();
+    void buildRecentMenu(QMenu* file);
     void setCommonKeys();
     QMenu* addMenu(const QString& name);
     QAction* addEntry(QMenu* menu, const QString& name);
@@ -123,7 +128,11 @@ private:
     void buildControls();
     void buildPreview();
     void buildToolbar();
+    void setKeyboardOrder();
+    QList<ZoneView*> zones() const;
     void applyStoredWindowState();
+    void applyStoredPlace();
+    void keepPlace();
     void fillModelList();
     void applyQtTranslation();
     void showPreview();
@@ -144,6 +153,12 @@ private:
     bool routeTitleBoxFileDrag(QEvent* event);
     void SalvaOpzioni();
     void buildFormatMenu(QMenu* format);
+    void buildEditMenu();
+    void keepUnsavedWork();
+    // Offers the work a crashed or killed run left, then keeps this run's.
+    void offerRecovery();
+    // Puts a composition from the history back on the window.
+    void showStep(const Composition& step);
     void showCurrentFormat();
     void showStandingHints();
     QStringList shownBackTextHints() const;
@@ -174,6 +189,7 @@ private:
     Session session_;
     std::unique_ptr<ProjectCommands> projectCommands_;
     std::unique_ptr<PrintWindows> printWindows_;
+    std::unique_ptr<RecentProjects> recentProjects_;
     QtTranslations qtTranslations_;
     bool loaded_ = false;
     bool unloaded_ = false;
@@ -201,6 +217,8 @@ private:
     QPointer<LookupDialog> lookupDialog_;
     QList<QAction*> formatEntries_;
     FitModeMenus* fitModeMenus_ = nullptr;
+    EditHistory* editHistory_ = nullptr;
+    RecoveryKeeper* recovery_ = nullptr;
 };
 
 }  // namespace vsm

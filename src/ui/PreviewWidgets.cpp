@@ -3,6 +3,7 @@
 
 #include "model/CoverBackText.h"
 #include "model/FramingEdit.h"
+#include "widgets/ReachableButton.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,12 +25,15 @@ ZoneView::ZoneView(const QString& name, QWidget* parent) : QWidget(parent) {
     pendingClick_ = new QTimer(this);
     pendingClick_->setSingleShot(true);
     connect(pendingClick_, &QTimer::timeout, this, &ZoneView::clicked);
+    // Tab reaches the zone, Enter chooses its picture; the menu key opens its menu
+    // through the context-menu event Qt sends to the focused widget.
+    ReachableButton::make(this, nullptr, [this] { emit clicked(); });
 }
 
 void ZoneView::setFramable(bool framable) {
     if (framable == framable_) return;
     framable_ = framable;
-    setFocusPolicy(framable ? Qt::ClickFocus : Qt::NoFocus);
+    setFocusPolicy(framable ? Qt::StrongFocus : Qt::TabFocus);
     setCursor(framable ? Qt::OpenHandCursor : Qt::PointingHandCursor);
 }
 
@@ -120,6 +124,30 @@ const QImage& ZoneView::displaySource() {
 
 void ZoneView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paintPicture(painter);
+    if (!keyboardFocus_) return;
+    painter.setClipping(false);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+// The frame marks a focus the keyboard brought; a zone clicked for framing, or
+// focused as the window opens, shows its picture as it is.
+void ZoneView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    update();
+}
+
+void ZoneView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    keyboardFocus_ = false;
+    update();
+}
+
+void ZoneView::paintPicture(QPainter& painter) {
     if (picture_.isNull() || width() <= 0 || height() <= 0) {
         painter.fillRect(rect(), Qt::white);
         paintLoadingMark(painter);

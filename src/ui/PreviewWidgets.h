@@ -23,6 +23,9 @@ namespace vsm {
 // moves drags, the wheel and the + and - keys zoom, a double-click recentres. Its
 // click then waits for the double-click time, so a double-click does not open the
 // picture chooser.
+//
+// Tab reaches every zone, a framed one a click too; Space and Enter choose its
+// picture, and a dashed frame shows a focus that Tab brought.
 class ZoneView : public QWidget {
     Q_OBJECT
 public:
@@ -50,8 +53,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void paintPicture(QPainter& painter);
     const QImage& displaySource();
     void paintClippedDisc(QPainter& painter);
     void paintLoadingMark(QPainter& painter);
@@ -62,6 +68,7 @@ private:
     double displayScale_ = 0;
     bool framable_ = false;
     QString loadingMark_;
+    bool keyboardFocus_ = false;  // Tab brought the focus: the frame shows
     std::optional<QPointF> pressedAt_;  // the left button is down
     QPointF lastAt_;
     bool dragging_ = false;

@@ -5,6 +5,7 @@
 #include "settings/UiText.h"
 #include "common/Units.h"
 #include "ui/ToolbarIcons.h"
+#include "widgets/ReachableButton.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -37,6 +38,9 @@ Toolbar::Toolbar(QWidget* canvas, QLabel* hintLine, Hooks hooks)
         b->setMouseTracking(true);
         b->installEventFilter(this);
         if (i != 6 && i != 7) b->setCursor(Qt::PointingHandCursor);
+        ReachableButton::make(b, nullptr, [this, i] {
+            if (hooks_.clicked) hooks_.clicked(i);
+        });
         buttons_[size_t(i)] = b;
     }
     captureRestPositions();
@@ -47,6 +51,17 @@ void Toolbar::setTexts(const UiText& text) {
         hoverText_[size_t(i)] = stripAmpersands(text[textAfter(TextId::AddPicture, i)]);
     openHint_ = text[TextId::OpenProjectHint];
     defaultHint_ = text[TextId::ProgramDescription];
+    for (int i = 0; i < kButtons; ++i) buttons_[size_t(i)]->setToolTip(hintFor(i));
+}
+
+// Reading order: the top row left to right, the model list among it, then the
+// second row and the buttons under it.
+QList<QWidget*> Toolbar::keyboardOrder(QWidget* modelList) const {
+    QList<QWidget*> order;
+    for (int i : {0, 1, 9, 8}) order << buttons_[size_t(i)];
+    order << modelList;
+    for (int i : {2, 4, 3, 5, 7, 6}) order << buttons_[size_t(i)];
+    return order;
 }
 
 // Positions are kept in 16-bit twips; one that does not fit (a button past about

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QList>
 #include <QObject>
 #include <array>
 #include <cstdint>
@@ -14,7 +15,8 @@ class UiText;
 // The main window's ten picture buttons and the hint line they write to. Moving
 // onto a button raises it 30 twips right and down, plays the hover sound once and
 // shows its hint; at most one button is raised. Buttons 3 and 9 show each other's
-// hints, button 0 shows text 106.
+// hints, button 0 shows text 106. Each button is a ReachableButton whose tooltip
+// and name are its hint.
 class Toolbar : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +35,8 @@ public:
 
     // Hints (texts 0..9 without "&") and the texts of button 0 and the background.
     void setTexts(const UiText& text);
+    // The buttons in the order Tab visits them, the model list among them.
+    QList<QWidget*> keyboardOrder(QWidget* modelList) const;
     // The buttons' current places become their rest positions.
     void captureRestPositions();
 

@@ -3,6 +3,7 @@
 
 #include "widgets/TransparentPixmap.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -81,12 +82,32 @@ void magnifier(QPainter& p, const QRectF& r) {
     p.drawLine(QPointF(r.left() + d * 0.85, r.top() + d * 0.85), r.bottomRight());
 }
 
-}  // namespace
+// A pale rim round everything drawn: invisible on the light backdrop, it keeps
+// each picture's edge clear of a dark one.
+constexpr double kHaloPixels = 1.5;
+const QColor kHalo(250, 250, 252);
 
-QPixmap toolbarIcon(int button, QSize size, qreal ratio) {
-    QPixmap pixmap = transparentPixmap(size, ratio);
-    if (button == 6 || button == 7) return pixmap;
-    QPainter p(&pixmap);
+QPixmap withHalo(const QPixmap& picture) {
+    QImage drawn = picture.toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    drawn.setDevicePixelRatio(1);  // the rim is worked out in device pixels
+    QImage out(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    const double reach = kHaloPixels * ratio;
+    for (double dx = -reach; dx <= reach + 1e-9; dx += reach / 2)
+        for (double dy = -reach; dy <= reach + 1e-9; dy += reach / 2)
+            if (dx * dx + dy * dy <= reach * reach + 1e-9) p.drawImage(QPointF(dx, dy), drawn);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(out.rect(), kHalo);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(0, 0, drawn);
+    p.end();
+    out.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(out);
+}
+
+void drawIcon(QPainter& p, int button, QSize size) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const double side = std::min(size.width(), size.height()) * 0.8;
@@ -102,7 +123,18 @@ QPixmap toolbarIcon(int button, QSize size, qreal ratio) {
         case 9: letterDisc(p, r, QColor(226, 120, 48), QStringLiteral("T")); break;
         default: break;
     }
-    return pixmap;
+}
+
+}  // namespace
+
+QPixmap toolbarIcon(int button, QSize size, qreal ratio) {
+    QPixmap pixmap = transparentPixmap(size, ratio);
+    if (button == 6 || button == 7) return pixmap;
+    {
+        QPainter p(&pixmap);
+        drawIcon(p, button, size);
+    }
+    return withHalo(pixmap);
 }
 
 }  // namespace vsm

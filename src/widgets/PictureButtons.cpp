@@ -2,6 +2,7 @@
 #include "widgets/PictureButtons.h"
 
 #include "common/Units.h"
+#include "widgets/ReachableButton.h"
 #include "widgets/TransparentPixmap.h"
 
 #include <QEvent>
@@ -57,6 +58,8 @@ void PictureButtons::add(QLabel* picture, QLabel* caption) {
         label->installEventFilter(this);
         label->setCursor(Qt::PointingHandCursor);
     }
+    const int index = int(buttons_.size());
+    ReachableButton::make(picture, caption, [this, index] { clicked_(index); });
     buttons_.push_back({picture, caption, picture->pos(), caption->pos()});
 }
 

@@ -15,7 +15,8 @@ bool isLeftClickInside(QObject* watched, QEvent* event);
 // The dialogs' picture buttons: a picture with its caption below. Moving the
 // mouse onto one raises it 30 twips up and left, underlines its caption and plays
 // the hover sound once; moving over the dialog's background lowers it again. A
-// click on the picture or the caption is the button's click.
+// click on the picture or the caption is the button's click; from the keyboard,
+// the picture is a ReachableButton named by its caption.
 class PictureButtons : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "project/ProjectFile.h"
 #include "support/FakePlatform.h"
 #include "support/Pictures.h"
 #include "support/TempAppFolder.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace vsm::test {
 
@@ -69,6 +71,24 @@ struct MainWindow {
     void chooseLanguage(const QString& file) {
         fakes.fileDialogs.nextAnswer = {dir.path("/Files/Lang/") + file};
         form.ChooseLanguage();
+    }
+
+    // A project file in the program folder: the composition shown, with this cover
+    // title; its path.
+    QString savedProject(const QString& name, const QString& coverTitle) {
+        Composition c = form.session().composition();
+        c.titles.coverTitleText = coverTitle;
+        const QString path = dir.path("/" + name);
+        QString error;
+        EXPECT_TRUE(ProjectFile::WriteProject(c, path, &error)) << error.toStdString();
+        return path;
+    }
+
+    // A settings file that turns the sounds on, written before the start.
+    static Start withSoundsOn(bool show = true) {
+        return Start{QString(), show, [](TempAppFolder& dir) {
+                         dir.write("/Files/Vessomar.ini", "English.lng\r\n0\r\n\r\n\r\n0\r\n0\r\n");
+                     }};
     }
 
     // A one-colour picture saved in the program folder; its path.

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 namespace vsm::test {
 
@@ -15,6 +17,15 @@ inline void moveOver(QWidget* widget, QPointF at = QPointF(-1, -1)) {
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
+}
+
+// Runs the event loop until the condition holds, for at most ms.
+inline bool waitFor(const std::function<bool()>& condition, int ms = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
 }
 
 inline void click(QWidget* widget) {

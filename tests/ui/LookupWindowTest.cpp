@@ -15,18 +15,11 @@
 #include <gtest/gtest.h>
 
 using namespace vsm;
+using test::waitFor;
 
 namespace {
 
 constexpr int kCdTray = 3;
-
-// Runs the event loop until the condition holds, for at most ms.
-bool waitFor(const std::function<bool()>& condition, int ms = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 struct Window : test::MainWindow {
     Window() : MainWindow(Start{QString(), true}) {}

@@ -17,11 +17,7 @@ using namespace vsm;
 namespace {
 
 struct Window : test::MainWindow {
-    Window()
-        : MainWindow(Start{QString(), true, [](test::TempAppFolder& dir) {
-                               dir.write("/Files/Vessomar.ini",
-                                         "English.lng\r\n0\r\n\r\n\r\n0\r\n0\r\n");  // sounds on
-                           }}) {}
+    Window() : MainWindow(withSoundsOn()) {}
     Toolbar& bar() { return form.toolbar(); }
     QString hint() { return form.findChild<QLabel*>("Label1")->text(); }
     const UiText& t() { return form.session().uiText; }
