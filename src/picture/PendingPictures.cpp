@@ -2,6 +2,7 @@
 #include "picture/PendingPictures.h"
 
 #include <QFutureWatcher>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
@@ -46,7 +47,10 @@ void PendingPictures::startSlot(int slot, const QString& path, const PictureLimi
     auto request = std::make_unique<Request>();
     request->slot = slot;
     request->paths = {path};
-    request->decodes.push_back(decodeInPool(path, limits));
+    // One picture alone may take two cores; a set's pictures take one each.
+    PictureLimits alone = limits;
+    alone.decoders = std::min(2, QThread::idealThreadCount());
+    request->decodes.push_back(decodeInPool(path, alone));
     request->slotLanding = std::move(landing);
     pending_.remove_if([slot](const auto& r) { return r->slot == slot; });
     add(std::move(request));

@@ -32,6 +32,10 @@ struct PictureLimits {
 
     int longSide = kHeldLongSide;
     QSize atLeast;  // pixels the use needs at most; smaller decodes are quicker
+    // Threads a baseline JPEG may be decoded on. With two, the second decodes the
+    // last quarter of the rows while the first decodes the rest: about a quarter
+    // quicker, for half as much work again.
+    int decoders = 1;
 };
 
 // A picture as read from its file: pixels reduced to what printing can use, the
@@ -49,7 +53,8 @@ struct LoadedPicture {
 // are refused without being read. The picture's own orientation mark is applied.
 // The header is read first, and a picture too large to decode within the limits
 // is refused; a JPEG is decoded at the smallest of libjpeg's fast scales (full,
-// 1/2, 1/4, 1/8) that keeps what the limits ask for, straight into its pixels.
+// 1/2, 1/4, 1/8) that keeps what the limits ask for, straight into its pixels, on
+// as many threads as the limits allow.
 std::optional<LoadedPicture> loadPicture(const QString& path, const PictureLimits& limits = {});
 
 // The file-name patterns ("*.png") of every format loadPicture reads, for the

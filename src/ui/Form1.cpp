@@ -373,9 +373,11 @@ void Form1::openLookupDialog() {
             session_.uiText, [this] { return FillZones::of(session_.catalogue, currentModel()); },
             downloadedCoversFolder(),
             [this](const ReleaseFill& fill, bool setTitles) {
-                // The found pictures are the later choice.
+                // The found pictures are the later choice. A project still opening
+                // lands first, so that they go on top of it rather than under it.
                 if (fill.front) projectCommands_->forgetPendingPicture(1);
                 if (fill.back) projectCommands_->forgetPendingPicture(2);
+                projectCommands_->waitForPictures();
                 applyReleaseFill(fill, session_, session_.uiText, setTitles);
                 showComposition();
                 Combo1_Click();

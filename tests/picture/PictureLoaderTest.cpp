@@ -231,16 +231,49 @@ TEST(PictureLoader, CutOffJpegsLoadAsDamaged) {
         {"progressive, before its second scan", progressive, secondScan},
         {"progressive, before its last scan", progressive, lastScan},
     };
+    for (const auto& c : cases)
+        for (int decoders : {1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + ", decoders " + std::to_string(decoders));
+            PictureLimits limits;
+            limits.decoders = decoders;
+            dir.write("/whole.jpg", c.whole);
+            dir.write("/cut.jpg", c.whole.left(c.cutAt));
+            const auto intact = loadPicture(dir.path("/whole.jpg"), limits);
+            ASSERT_TRUE(intact.has_value());
+            EXPECT_FALSE(intact->damaged);
+            const auto cut = loadPicture(dir.path("/cut.jpg"), limits);
+            ASSERT_TRUE(cut.has_value());
+            EXPECT_TRUE(cut->damaged);
+            EXPECT_EQ(cut->pixels.size(), QSize(320, 240));
+        }
+}
+
+// Two decoders split a baseline JPEG's rows between them; the picture must be the
+// one a single decoder gives, row for row, wherever the split falls.
+TEST(PictureLoader, TwoDecodersGiveTheSamePixelsAsOne) {
+    test::TempAppFolder dir(false);
+    const QImage grey = noisyPicture(301, 203).convertToFormat(QImage::Format_Grayscale8);
+    const struct {
+        const char* name;
+        QByteArray jpeg;
+        int longSide;
+    } cases[] = {
+        {"colour, odd size", jpegBytes(noisyPicture(333, 241)), PictureLimits::kHeldLongSide},
+        {"colour, at half scale", jpegBytes(noisyPicture(640, 480)), 300},
+        {"grey", jpegBytes(grey), PictureLimits::kHeldLongSide},
+        {"progressive, read by one", jpegBytes(noisyPicture(320, 240), true), PictureLimits::kHeldLongSide},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dir.write("/whole.jpg", c.whole);
-        dir.write("/cut.jpg", c.whole.left(c.cutAt));
-        const auto intact = loadPicture(dir.path("/whole.jpg"));
-        ASSERT_TRUE(intact.has_value());
-        EXPECT_FALSE(intact->damaged);
-        const auto cut = loadPicture(dir.path("/cut.jpg"));
-        ASSERT_TRUE(cut.has_value());
-        EXPECT_TRUE(cut->damaged);
-        EXPECT_EQ(cut->pixels.size(), QSize(320, 240));
+        dir.write("/photo.jpg", c.jpeg);
+        PictureLimits one, two;
+        one.longSide = two.longSide = c.longSide;
+        two.decoders = 2;
+        const auto single = loadPicture(dir.path("/photo.jpg"), one);
+        const auto split = loadPicture(dir.path("/photo.jpg"), two);
+        ASSERT_TRUE(single.has_value() && split.has_value());
+        EXPECT_FALSE(split->damaged);
+        EXPECT_EQ(split->pixels.size(), single->pixels.size());
+        EXPECT_TRUE(split->pixels == single->pixels);
     }
 }
