@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Dropping a photo on a zone until it is shown (load, refresh and repaint),
-// against a bare full-size libjpeg-turbo decode of the same file by djpeg.
+// Dropping a photo on a zone until it is shown (decoded behind the window, landed,
+// refreshed and repainted), against a bare full-size libjpeg-turbo decode of the
+// same file by djpeg; the longest the window's event loop stalls while the largest
+// photo loads; a project naming three 48 megapixel photos opened until all three
+// are shown, against the same three dropped one after another.
 //
 //   bench_load_picture --generate DIR    writes 12, 24, 48, 108 and 200 megapixel JPEGs
 //   bench_load_picture DIR               measures
@@ -8,6 +11,7 @@
 //                                        each of the three slots (a process of its own)
 #include "BenchSupport.h"
 #include "picture/PictureLoader.h"
+#include "project/ProjectFile.h"
 #include "support/FakePlatform.h"
 #include "support/TempAppFolder.h"
 #include "ui/Form1.h"
@@ -16,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 using namespace vsm;
@@ -35,14 +41,70 @@ QString photoPath(const QString& folder, const Size& s) {
     return folder + QStringLiteral("/photo-%1.jpg").arg(QLatin1String(s.name));
 }
 
-// The drop path: the window's drop handler hands the file to the slot of the zone.
+void untilLanded(Form1& form) {
+    ProjectCommands& p = form.projectCommands();
+    while (p.isLoading(1) || p.isLoading(2) || p.isLoading(3))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    form.repaint();
+}
+
+// The drop path: the window's drop handler hands the file to the slot of the zone,
+// and the window's event loop runs until the picture is shown.
 double dropOnZone(Form1& form, int slot, const QString& path) {
     QElapsedTimer timer;
     timer.start();
     form.projectCommands().setDropTargetSlot(QString::number(slot));
     form.projectCommands().GotADrop(path);
-    form.repaint();
+    untilLanded(form);
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The longest gap between the ticks of a 1 ms timer while the photo is dropped
+// and shown: how long the window does not answer.
+double longestStall(Form1& form, const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed(), longest = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    ticks.start(1);
+    form.projectCommands().setDropTargetSlot(QStringLiteral("1"));
+    form.projectCommands().GotADrop(path);
+    untilLanded(form);
+    const qint64 now = clock.nsecsElapsed();
+    return double(std::max(longest, now - last)) / 1e6;
+}
+
+// A project naming the photo in each of the three slots of model 14, opened until
+// all three are shown, over the three dropped one after another.
+double projectOpenRatio(Form1& form, const QString& folder, const QString& photo) {
+    form.selectModel(14);
+    QCoreApplication::processEvents();
+    Composition c = form.session();
+    for (int slot = 1; slot <= 3; ++slot) c.pictureSlots.put(slot, blankPicture(), photo);
+    c.currentModel = 14;
+    const QString project = folder + QStringLiteral("/three.vsm");
+    QString error;
+    if (!ProjectFile::WriteProject(c, project, &error)) return -1;
+    std::vector<double> opened, oneByOne;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        form.projectCommands().OpenProject(project);
+        untilLanded(form);
+        opened.push_back(double(timer.nsecsElapsed()) / 1e6);
+        double sequential = 0;
+        for (int slot = 1; slot <= 3; ++slot) sequential += dropOnZone(form, slot, photo);
+        oneByOne.push_back(sequential);
+    }
+    const double o = bench::median(opened), s = bench::median(oneByOne);
+    std::printf("three 48mp photos: project open %.1f ms, one after another %.1f ms\n", o, s);
+    return o / s;
 }
 
 void openWindow(Form1& form, int model) {
@@ -104,7 +166,7 @@ int main(int argc, char** argv) {
     openWindow(form, 0);
 
     QString summary;
-    double loaderTotal = 0, djpegTotal = 0, previewRatio48 = 0;
+    double loaderTotal = 0, djpegTotal = 0, previewRatio48 = 0, worstRatio = 0;
     for (const Size& s : kSizes) {
         std::vector<double> loader, bare, decoding;
         const double cold = dropOnZone(form, 1, photoPath(args[1], s));  // first touch of its memory
@@ -118,19 +180,26 @@ int main(int argc, char** argv) {
         if (&s == &kSizes[2]) previewRatio48 = l / d;
         loaderTotal += l;
         djpegTotal += d;
+        worstRatio = std::max(worstRatio, l / d);
         std::printf("%s: shown after %.1f ms (decoding %.1f ms), djpeg %.1f ms, ratio %.2f\n",
                     s.name, l, bench::median(decoding), d, l / d);
-        summary += QStringLiteral(" median_ms_%1=%2 djpeg_ms_%1=%3")
+        summary += QStringLiteral(" median_ms_%1=%2 djpeg_ms_%1=%3 ratio_%1=%4")
                        .arg(QLatin1String(s.name))
                        .arg(l, 0, 'f', 1)
-                       .arg(d, 0, 'f', 1);
+                       .arg(d, 0, 'f', 1)
+                       .arg(l / d, 0, 'f', 2);
     }
+    std::vector<double> stalls;
+    for (int i = 0; i < kRuns; ++i) stalls.push_back(longestStall(form, photoPath(args[1], kSizes[4])));
+    const double maxStall = *std::max_element(stalls.begin(), stalls.end());
+    const double openRatio = projectOpenRatio(form, args[1], photoPath(args[1], kSizes[2]));
     if (!fakes.prompts.shown.empty()) {
         std::fprintf(stderr, "a photo was refused: %s\n", qPrintable(fakes.prompts.shown[0].text));
         return 1;
     }
-    std::printf("bench load-picture:%s ratio=%.2f preview_ratio_48mp=%.2f peak_mb=%.0f\n",
-                qPrintable(summary), loaderTotal / djpegTotal, previewRatio48,
-                bench::peakMegabytes());
+    std::printf("bench load-picture:%s ratio=%.2f worst_ratio=%.2f preview_ratio_48mp=%.2f "
+                "max_stall_ms=%.1f project_open_ratio_three_48mp=%.2f peak_mb=%.0f\n",
+                qPrintable(summary), loaderTotal / djpegTotal, worstRatio, previewRatio48, maxStall,
+                openRatio, bench::peakMegabytes());
     return 0;
 }

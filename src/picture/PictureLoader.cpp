@@ -2,7 +2,6 @@
 #include "picture/PictureLoader.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QBuffer>
@@ -10,10 +9,14 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -22,7 +25,6 @@ namespace vsm {
 
 namespace {
 
-constexpr size_t kHugePage = size_t(2) << 20;
 // The orientation mark sits in the header, before the first scan.
 constexpr qint64 kJpegHeaderBytes = qint64(1) << 20;
 
@@ -45,20 +47,6 @@ FilePtr openRegularFile(const QString& path, qint64 maxBytes) {
     FILE* file = ::fdopen(fd, "rb");
     if (!file) ::close(fd);
     return FilePtr(file, std::fclose);
-}
-
-// A photo's pixels fill tens of megabytes. Asking for huge pages makes the first
-// touch of that memory far cheaper than page by page.
-QImage allocatePicture(int width, int height) {
-    const qsizetype bytesPerLine = qsizetype(width) * 4;
-    const size_t bytes = size_t(bytesPerLine) * size_t(height);
-    if (bytes < 4 * kHugePage) return QImage(width, height, QImage::Format_RGB32);
-    void* memory = nullptr;
-    if (posix_memalign(&memory, kHugePage, bytes) != 0) return {};
-    madvise(memory, bytes, MADV_HUGEPAGE);
-    return QImage(
-        static_cast<uchar*>(memory), width, height, bytesPerLine, QImage::Format_RGB32,
-        [](void* m) { std::free(m); }, memory);
 }
 
 QSize fittedToLongSide(const QSize& size, int longSide) {
@@ -127,61 +115,144 @@ void jpegMessage(j_common_ptr info, int level) {
     }
 }
 
-// The smallest of libjpeg's M/8 scales that still covers atLeast, and never one
-// that keeps more than the longest side allows (down to 1/8).
+// libjpeg-turbo has SIMD code for the full scale and for 1/2, 1/4 and 1/8 only; at
+// the other M/8 scales it decodes more slowly than it does the whole picture.
+constexpr int kFastEighths[] = {1, 2, 4, 8};
+
+// The smallest fast scale that still covers what the use needs: atLeast when it
+// says, else the longest side printing uses (or the whole picture when smaller).
 int scaleEighths(const QSize& source, const QSize& atLeast, int longSide) {
     const auto scaled = [&](int m) {
         return QSize(int((qint64(source.width()) * m + 7) / 8),
                      int((qint64(source.height()) * m + 7) / 8));
     };
-    int m = 8;
-    if (!atLeast.isEmpty())
-        for (int k = 1; k <= 8; ++k)
-            if (scaled(k).width() >= atLeast.width() && scaled(k).height() >= atLeast.height()) {
-                m = k;
-                break;
-            }
-    while (m > 1 && std::max(scaled(m).width(), scaled(m).height()) > longSide) --m;
-    return m;
+    const QSize need = fittedToLongSide(atLeast.isEmpty() ? source : atLeast, longSide);
+    for (int m : kFastEighths)
+        if (scaled(m).width() >= need.width() && scaled(m).height() >= need.height()) return m;
+    return 8;
 }
 
-// Reads the header and sets the decoding up; false when the file is no JPEG.
-bool readJpegHeader(jpeg_decompress_struct& info, FILE* file) {
-    if (setjmp(errorsOf(reinterpret_cast<j_common_ptr>(&info)).jump)) return false;
-    jpeg_stdio_src(&info, file);
-    return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+// A libjpeg source reading the file with pread from an offset of its own, so that
+// two decoders can read one open file at the same time.
+struct FileSource {
+    jpeg_source_mgr manager{};  // first, so that libjpeg's pointer leads back here
+    int fd = -1;
+    off_t offset = 0;
+    std::array<JOCTET, 64 * 1024> buffer{};
+};
+
+FileSource& sourceOf(j_decompress_ptr info) {
+    return *reinterpret_cast<FileSource*>(info->src);
 }
 
-bool computeJpegOutput(jpeg_decompress_struct& info, int eighths) {
-    if (setjmp(errorsOf(reinterpret_cast<j_common_ptr>(&info)).jump)) return false;
-    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
-    info.scale_num = unsigned(eighths);
-    info.scale_denom = 8;
-    info.dct_method = JDCT_ISLOW;
-    jpeg_calc_output_dimensions(&info);
-    return info.output_components == 4;
-}
+void startSource(j_decompress_ptr) {}
+void endSource(j_decompress_ptr) {}
 
-// Decodes every row into the picture's memory. What a fatal error leaves unread is
-// kept white and the picture counts as damaged, as long as some rows were read.
-bool decodeJpegRows(jpeg_decompress_struct& info, uchar* bits, qsizetype bytesPerLine) {
-    JpegErrors& errors = errorsOf(reinterpret_cast<j_common_ptr>(&info));
-    if (setjmp(errors.jump)) {
-        errors.damaged = true;
-        return info.output_scanline > 0;
+// At the end of the file, an end-of-image marker is made up, as libjpeg's own
+// sources do, and the picture counts as cut off.
+boolean fillFromFile(j_decompress_ptr info) {
+    FileSource& source = sourceOf(info);
+    ssize_t got = 0;
+    do got = ::pread(source.fd, source.buffer.data(), source.buffer.size(), source.offset);
+    while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+        WARNMS(info, JWRN_JPEG_EOF);
+        source.buffer[0] = 0xFF;
+        source.buffer[1] = JPEG_EOI;
+        got = 2;
+    } else {
+        source.offset += got;
     }
-    if (!jpeg_start_decompress(&info)) return false;
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = bits + bytesPerLine * qsizetype(info.output_scanline);
-        if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
-    }
-    jpeg_finish_decompress(&info);
-    return true;
+    source.manager.next_input_byte = source.buffer.data();
+    source.manager.bytes_in_buffer = size_t(got);
+    return TRUE;
 }
 
-void whitenRowsFrom(QImage& picture, int row) {
-    for (int y = row; y < picture.height(); ++y)
+void skipInFile(j_decompress_ptr info, long count) {
+    if (count <= 0) return;
+    FileSource& source = sourceOf(info);
+    if (size_t(count) <= source.manager.bytes_in_buffer) {
+        source.manager.next_input_byte += count;
+        source.manager.bytes_in_buffer -= size_t(count);
+        return;
+    }
+    source.offset += off_t(size_t(count) - source.manager.bytes_in_buffer);
+    source.manager.bytes_in_buffer = 0;
+}
+
+// One libjpeg decoder reading one open file.
+class JpegDecoder {
+public:
+    explicit JpegDecoder(int fd) {
+        info_.err = jpeg_std_error(&errors_.manager);
+        errors_.manager.error_exit = jpegFailed;
+        errors_.manager.emit_message = jpegMessage;
+        info_.client_data = &errors_;
+        jpeg_create_decompress(&info_);
+        info_.mem->max_memory_to_use = long(PictureLimits::kMaxDecodeBytes);
+        source_.fd = fd;
+        source_.manager.init_source = startSource;
+        source_.manager.fill_input_buffer = fillFromFile;
+        source_.manager.skip_input_data = skipInFile;
+        source_.manager.resync_to_restart = jpeg_resync_to_restart;
+        source_.manager.term_source = endSource;
+        info_.src = &source_.manager;
+    }
+    ~JpegDecoder() { jpeg_destroy_decompress(&info_); }
+    JpegDecoder(const JpegDecoder&) = delete;
+    JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+    // False when the file is no JPEG.
+    bool readHeader() {
+        if (setjmp(errors_.jump)) return false;
+        return jpeg_read_header(&info_, TRUE) == JPEG_HEADER_OK;
+    }
+    QSize sourceSize() const { return QSize(int(info_.image_width), int(info_.image_height)); }
+    bool isCmyk() const { return info_.out_color_space == JCS_CMYK; }
+    // A file of several scans (a progressive one) is read whole before its first
+    // row comes out, so a second decoder would only read it all again.
+    bool hasSeveralScans() { return jpeg_has_multiple_scans(&info_); }
+    bool damaged() const { return errors_.damaged; }
+
+    bool setOutput(int eighths) {
+        if (setjmp(errors_.jump)) return false;
+        const bool cmyk = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
+        info_.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+        info_.scale_num = unsigned(eighths);
+        info_.scale_denom = 8;
+        info_.dct_method = JDCT_ISLOW;
+        jpeg_calc_output_dimensions(&info_);
+        return info_.output_components == 4;
+    }
+    QSize outputSize() const { return QSize(int(info_.output_width), int(info_.output_height)); }
+
+    // Decodes the rows from `from` up to `to` into the picture's memory and returns
+    // how far it got. A fatal error ends the band early and marks the picture
+    // damaged; the rows before `from` are skipped, which still reads their data.
+    int decodeRows(uchar* bits, qsizetype bytesPerLine, int from, int to) {
+        if (setjmp(errors_.jump)) {
+            errors_.damaged = true;
+            return std::max(from, int(info_.output_scanline));
+        }
+        if (!jpeg_start_decompress(&info_)) return from;
+        if (from > 0 && jpeg_skip_scanlines(&info_, JDIMENSION(from)) != JDIMENSION(from)) return from;
+        while (int(info_.output_scanline) < to) {
+            JSAMPROW row = bits + bytesPerLine * qsizetype(info_.output_scanline);
+            if (jpeg_read_scanlines(&info_, &row, 1) != 1) return int(info_.output_scanline);
+        }
+        if (to == int(info_.output_height)) jpeg_finish_decompress(&info_);
+        else jpeg_abort_decompress(&info_);
+        return to;
+    }
+
+private:
+    jpeg_decompress_struct info_{};
+    JpegErrors errors_;
+    FileSource source_;
+};
+
+void whitenRows(QImage& picture, int from, int to) {
+    for (int y = from; y < to; ++y)
         std::fill_n(reinterpret_cast<QRgb*>(picture.scanLine(y)), picture.width(), qRgb(255, 255, 255));
 }
 
@@ -197,48 +268,70 @@ void cmykRowsToRgb(QImage& picture) {
     }
 }
 
-class JpegDecoder {
-public:
-    JpegDecoder() {
-        info_.err = jpeg_std_error(&errors_.manager);
-        errors_.manager.error_exit = jpegFailed;
-        errors_.manager.emit_message = jpegMessage;
-        info_.client_data = &errors_;
-        jpeg_create_decompress(&info_);
-        info_.mem->max_memory_to_use = long(PictureLimits::kMaxDecodeBytes);
-    }
-    ~JpegDecoder() { jpeg_destroy_decompress(&info_); }
-    JpegDecoder(const JpegDecoder&) = delete;
-    JpegDecoder& operator=(const JpegDecoder&) = delete;
+// With two decoders, the second skips the first band before decoding the rest;
+// skipping costs about two thirds of decoding, so the first band is the larger and
+// both finish together.
+int firstBandEnd(int height) {
+    return height * 3 / 4;
+}
 
-    std::optional<LoadedPicture> decode(FILE* file, const PictureLimits& limits,
-                                        QImageIOHandler::Transformations mark) {
-        if (!readJpegHeader(info_, file)) return std::nullopt;
-        const QSize source(int(info_.image_width), int(info_.image_height));
-        if (source.isEmpty() || tooManyPixels(source)) return std::nullopt;
-        const bool turned = mark & QImageIOHandler::TransformationRotate90;
-        const QSize atLeast = turned ? limits.atLeast.transposed() : limits.atLeast;
-        if (!computeJpegOutput(info_, scaleEighths(source, atLeast, limits.longSide)))
-            return std::nullopt;
-        QImage picture = allocatePicture(int(info_.output_width), int(info_.output_height));
-        if (picture.isNull()) return std::nullopt;
-        if (!decodeJpegRows(info_, picture.bits(), picture.bytesPerLine())) return std::nullopt;
-        whitenRowsFrom(picture, int(info_.output_scanline));
-        if (info_.out_color_space == JCS_CMYK) cmykRowsToRgb(picture);
-        picture = applyOrientation(reducedToLongSide(picture, limits.longSide), mark);
-        return LoadedPicture{picture, turned ? source.transposed() : source, errors_.damaged};
-    }
-
-private:
-    jpeg_decompress_struct info_{};
-    JpegErrors errors_;
+// Decodes the rows of the picture, in two bands on two threads when asked, and
+// tells whether any row was read. Rows a fatal error leaves unread are kept white.
+struct DecodedRows {
+    bool usable = false;
+    bool damaged = false;
 };
+
+DecodedRows decodeJpegRows(JpegDecoder& decoder, int fd, int eighths, bool twoBands, QImage& picture) {
+    uchar* bits = picture.bits();
+    const qsizetype bytesPerLine = picture.bytesPerLine();
+    const int height = picture.height();
+    int split = twoBands ? firstBandEnd(height) : height;
+    int lowerDone = height;
+    bool lowerDamaged = false;
+    std::thread lower;
+    try {
+        if (split < height)
+            lower = std::thread([&] {
+                JpegDecoder second(fd);
+                lowerDone = second.readHeader() && second.setOutput(eighths)
+                                ? second.decodeRows(bits, bytesPerLine, split, height)
+                                : split;
+                lowerDamaged = second.damaged() || lowerDone < height;
+            });
+    } catch (const std::system_error&) {
+        split = height;  // no thread to be had: one decoder reads it all
+    }
+    const int upperDone = decoder.decodeRows(bits, bytesPerLine, 0, split);
+    if (lower.joinable()) lower.join();
+    whitenRows(picture, upperDone, split);
+    whitenRows(picture, lowerDone, height);
+    return {upperDone > 0, decoder.damaged() || lowerDamaged};
+}
 
 std::optional<LoadedPicture> loadJpeg(FILE* file, const PictureLimits& limits) {
     QByteArray header(int(kJpegHeaderBytes), Qt::Uninitialized);
     header.resize(int(std::fread(header.data(), 1, size_t(header.size()), file)));
-    std::rewind(file);
-    return JpegDecoder().decode(file, limits, orientationMark(header));
+    const QImageIOHandler::Transformations mark = orientationMark(header);
+    const int fd = ::fileno(file);
+    JpegDecoder decoder(fd);
+    if (!decoder.readHeader()) return std::nullopt;
+    const QSize source = decoder.sourceSize();
+    if (source.isEmpty() || tooManyPixels(source)) return std::nullopt;
+    const bool turned = mark & QImageIOHandler::TransformationRotate90;
+    const QSize atLeast = turned ? limits.atLeast.transposed() : limits.atLeast;
+    const int eighths = scaleEighths(source, atLeast, limits.longSide);
+    if (!decoder.setOutput(eighths)) return std::nullopt;
+    QImage picture(decoder.outputSize(), QImage::Format_RGB32);
+    if (picture.isNull()) return std::nullopt;
+    const bool twoBands = limits.decoders > 1 && !decoder.hasSeveralScans() && picture.height() >= 64;
+    const DecodedRows rows = decodeJpegRows(decoder, fd, eighths, twoBands, picture);
+    if (!rows.usable) return std::nullopt;
+    if (decoder.isCmyk()) cmykRowsToRgb(picture);
+    // A fast scale keeps less than twice the side needed; smoothing it down to
+    // that side would cost more than the decode saved.
+    picture = applyOrientation(reducedToLongSide(picture, 2 * limits.longSide), mark);
+    return LoadedPicture{picture, turned ? source.transposed() : source, rows.damaged};
 }
 
 // --- Every other format through Qt's readers ---------------------------------------
@@ -286,7 +379,12 @@ bool isReadableFormat(const QByteArray& format) {
 std::optional<LoadedPicture> loadWithQt(FILE* file, const PictureLimits& limits) {
     QFile device;
     if (!device.open(file, QIODevice::ReadOnly)) return std::nullopt;
-    QImageReader::setAllocationLimit(int(PictureLimits::kMaxDecodeBytes >> 20));
+    // Set once: pictures are decoded on several threads at a time.
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(int(PictureLimits::kMaxDecodeBytes >> 20));
+        return true;
+    }();
+    Q_UNUSED(limited);
     QImageReader reader(&device);
     reader.setAutoTransform(true);
     if (!isReadableFormat(reader.format())) return std::nullopt;

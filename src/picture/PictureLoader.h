@@ -15,8 +15,9 @@ namespace vsm {
 
 // How far a picture is decoded and what is refused before decoding.
 struct PictureLimits {
-    // Longest side kept: printing never uses more pixels than that over the
-    // largest zone of any case.
+    // Longest side printing uses over the largest zone of any case. A JPEG is
+    // decoded at libjpeg's fastest scale that keeps it, so it may keep up to twice
+    // as many pixels along a side; other formats are reduced to it.
     static constexpr double kLargestZoneMm = 287;
     static constexpr int kHeldLongSide =
         int(kLargestZoneMm * kMaxPicturePixelsPerInch / kMmPerInch + 0.5);
@@ -31,6 +32,10 @@ struct PictureLimits {
 
     int longSide = kHeldLongSide;
     QSize atLeast;  // pixels the use needs at most; smaller decodes are quicker
+    // Threads a baseline JPEG may be decoded on. With two, the second decodes the
+    // last quarter of the rows while the first decodes the rest: about a quarter
+    // quicker, for half as much work again.
+    int decoders = 1;
 };
 
 // A picture as read from its file: pixels reduced to what printing can use, the
@@ -47,8 +52,9 @@ struct LoadedPicture {
 // Reads a picture file. Only regular files are opened; folders, devices and pipes
 // are refused without being read. The picture's own orientation mark is applied.
 // The header is read first, and a picture too large to decode within the limits
-// is refused; a JPEG is decoded at the smallest of libjpeg's scales the limits
-// allow, straight into its pixels.
+// is refused; a JPEG is decoded at the smallest of libjpeg's fast scales (full,
+// 1/2, 1/4, 1/8) that keeps what the limits ask for, straight into its pixels, on
+// as many threads as the limits allow.
 std::optional<LoadedPicture> loadPicture(const QString& path, const PictureLimits& limits = {});
 
 // The file-name patterns ("*.png") of every format loadPicture reads, for the

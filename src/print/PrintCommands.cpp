@@ -19,7 +19,12 @@ void toTerminal(const QString& warning) { qCWarning(terminalLog).noquote() << wa
 PrintCommands::PrintCommands(const Platform& platform, Session& session, PrintWindowHooks hooks)
     : platform_(platform), session_(session), hooks_(std::move(hooks)), pdfExport_(platform) {}
 
+void PrintCommands::waitForPictures() {
+    if (hooks_.waitForPictures) hooks_.waitForPictures();
+}
+
 void PrintCommands::StampaCopertina() {
+    waitForPictures();
     const QString title = session_.uiText[TextId::PrintableArea];
     CorrectedJobCalls calls;
     calls.printAnyway = [this, title](const QString& warning) {
@@ -37,13 +42,18 @@ void PrintCommands::StampaCopertina() {
                         printValue(session_, hooks_.currentModel()), calls);
 }
 
-void PrintCommands::openPrintDialog() { hooks_.openPrintDialog(); }
+void PrintCommands::openPrintDialog() {
+    waitForPictures();
+    hooks_.openPrintDialog();
+}
 
 void PrintCommands::exportPdf() {
+    waitForPictures();
     pdfExport_.run(hooks_.owner, session_, hooks_.currentModel(), hooks_.projectPath());
 }
 
 void PrintCommands::openPrintPreview() {
+    waitForPictures();
     const PrintValue cover = printValue(session_, hooks_.currentModel());
     QStringList warnings;
     const PrintValue page =

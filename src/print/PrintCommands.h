@@ -23,6 +23,8 @@ struct PrintWindowHooks {
     // The print preview window showing the page on that sheet.
     std::function<void(const PrintValue& page, const PaperArea& paper)> showPreview;
     std::function<void()> openCalibrationDialog;
+    // Lands the pictures still decoding, so nothing prints a picture half made.
+    std::function<void()> waitForPictures;
 };
 
 // File > Print, Print preview and Export PDF, and Tools > Printer calibration.
@@ -44,6 +46,8 @@ public:
     PrintDialogState& printDialogState() { return printDialogState_; }
 
 private:
+    void waitForPictures();
+
     Platform platform_;
     Session& session_;
     PrintWindowHooks hooks_;

@@ -30,13 +30,33 @@ ProjectCommands::ProjectCommands(const Platform& platform, Workspace& workspace,
       workspace_(workspace),
       composition_(composition),
       hooks_(std::move(hooks)),
-      saveFolder_(appFolder) {}
+      saveFolder_(appFolder) {
+    pictures_.loadingChanged = [this] {
+        if (hooks_.showLoading) hooks_.showLoading();
+    };
+}
 
 void ProjectCommands::OpenProject(const QString& path) {
     if (!TextFile::isRegularFile(path)) return;
+    const auto fileLines = TextFile::readLines(path);
+    if (!fileLines) {
+        landProject(path, ProjectFile::read(path, composition_, workspace_.modelCount));
+        return;
+    }
+    const QStringList paths = ProjectFile::picturePaths(*fileLines);
+    pictures_.startSet(paths, {}, [this, path, paths, lines = *fileLines](
+                                      const std::vector<DecodedPicture>& decoded) {
+        const auto decodedPicture = [&](const QString& picture) {
+            const qsizetype at = paths.indexOf(picture);
+            return at >= 0 ? decoded[size_t(at)] : DecodedPicture();
+        };
+        landProject(path, ProjectFile::readLines(lines, composition_, workspace_.modelCount,
+                                                 decodedPicture));
+    });
+}
+
+void ProjectCommands::landProject(const QString& path, const ProjectFile::ReadOutcome& outcome) {
     projectPath_ = path;
-    const ProjectFile::ReadOutcome outcome =
-        ProjectFile::read(path, composition_, workspace_.modelCount);
     // The refresh keeps the model the list shows; the file's is selected below.
     composition_ = outcome.composition;
     hooks_.showComposition();
@@ -57,6 +77,13 @@ void ProjectCommands::OpenProject(const QString& path) {
     tellProjectUsed();
 }
 
+void ProjectCommands::waitForPictures() {
+    if (!pictures_.anyPending()) return;
+    if (hooks_.busy) hooks_.busy(true);
+    pictures_.waitForAll();
+    if (hooks_.busy) hooks_.busy(false);
+}
+
 void ProjectCommands::openCommand() {
     const QString start = CommDlgs::existingFolderOr(workspace_.settings.lastProjectFolder, QDir::currentPath());
     const QString path = CommDlgs::ShowOpenDialog(
@@ -69,6 +96,7 @@ void ProjectCommands::openCommand() {
 }
 
 bool ProjectCommands::saveCommand() {
+    waitForPictures();
     bool written = false;
     if (projectPath_.isEmpty()) {
         written = saveAsCommand();
@@ -89,6 +117,7 @@ bool ProjectCommands::saveCommand() {
 }
 
 bool ProjectCommands::saveAsCommand() {
+    waitForPictures();
     CommDlgs::FileDialogArguments dialog;
     dialog.initialFolder = CommDlgs::existingFolderOr(saveFolder_, QDir::currentPath());
     dialog.fileName =
@@ -152,6 +181,7 @@ bool ProjectCommands::compositionChanged() const {
 }
 
 bool ProjectCommands::offerToSave() {
+    waitForPictures();
     if (!compositionChanged()) return true;
     const UiText& t = workspace_.uiText;
     switch (platform_.questions->askSaveChanges(
@@ -177,7 +207,26 @@ void ProjectCommands::ChoosePicture(int slot) {
                                  filter, start, QStringLiteral("jpg"));
     if (path.isEmpty()) return;
     workspace_.settings.lastPictureFolder = CommDlgs::TrovaPath(path);
-    const auto picture = loadPicture(path);
+    decodeIntoSlot(slot, path, hooks_.saveSettings);
+}
+
+void ProjectCommands::GotADrop(const QString& path) {
+    const int slot = dropTargetSlot_.toInt();
+    if (slot >= 1 && slot <= 3) {
+        decodeIntoSlot(slot, path);
+        return;
+    }
+    hooks_.refresh();
+}
+
+void ProjectCommands::decodeIntoSlot(int slot, const QString& path, std::function<void()> after) {
+    pictures_.startSlot(slot, path, {}, [this, slot, path, after](const DecodedPicture& picture) {
+        landPicture(slot, path, picture);
+        if (picture && after) after();
+    });
+}
+
+void ProjectCommands::landPicture(int slot, const QString& path, const DecodedPicture& picture) {
     if (!picture) {
         refusePicture(path);
         return;
@@ -185,26 +234,10 @@ void ProjectCommands::ChoosePicture(int slot) {
     composition_.pictureSlots.put(slot, picture->composed(), path);
     hooks_.refresh();
     if (picture->damaged) warnDamaged(path);
-    hooks_.saveSettings();
-}
-
-void ProjectCommands::GotADrop(const QString& path) {
-    const int slot = dropTargetSlot_.toInt();
-    if (slot >= 1 && slot <= 3) {
-        const auto picture = loadPicture(path);
-        if (!picture) {
-            refusePicture(path);
-            return;
-        }
-        composition_.pictureSlots.put(slot, picture->composed(), path);
-        hooks_.refresh();
-        if (picture->damaged) warnDamaged(path);
-        return;
-    }
-    hooks_.refresh();
 }
 
 void ProjectCommands::removePicture(int slot) {
+    pictures_.forgetSlot(slot);
     composition_.pictureSlots.put(slot, blankPicture(), QString());
     hooks_.refresh();
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "picture/PendingPictures.h"
 #include "platform/Platform.h"
+#include "project/ProjectFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,7 @@ struct MainWindowHooks {
     std::function<void()> showComposition;   // puts titles and switches on the controls
     std::function<void(bool)> busy;          // busy pointer on or off
     std::function<void()> saveSettings;      // writes the settings file
+    std::function<void()> showLoading;       // the zones mark the slots isLoading names
     std::function<void()> startedAfresh;     // another project or a new one replaced the work
     std::function<void()> saved;             // the composition now counts as saved
     std::function<void(const QString&)> projectUsed;  // a project opened or saved there
@@ -35,6 +38,8 @@ public:
     // Restores a composition. A path with no file behind it does nothing. A failure
     // is shown and leaves the lines read before it applied, with no project path,
     // so that a later Save asks for a name and overwrites neither project.
+    // The project's pictures decode in parallel behind the window; the composition
+    // changes when they all have landed, and what is still pending is dropped.
     void OpenProject(const QString& path);
 
     // Asks to save a changed composition before another project replaces it.
@@ -45,11 +50,20 @@ public:
     // File > New: after the save question, an empty composition for the same model.
     void newCommand();
 
-    // The picture chooser for slot 1, 2 or 3.
+    // The picture chooser for slot 1, 2 or 3. The picture decodes behind the window
+    // and lands in the slot, then the refresh runs; a later choice for the slot wins.
     void ChoosePicture(int slot);
 
-    // Puts a dropped file into the slot named by dropTargetSlot.
+    // Puts a dropped file into the slot named by dropTargetSlot, as ChoosePicture.
     void GotADrop(const QString& path);
+
+    // The slot's picture still decoding will not land (a later choice came).
+    void forgetPendingPicture(int slot) { pictures_.forgetSlot(slot); }
+    // Whether a picture for the slot is still decoding.
+    bool isLoading(int slot) const { return pictures_.isLoading(slot); }
+    // Lands every pending picture, with the busy pointer while it waits: what
+    // saves, prints or leaves the composition never misses a chosen picture.
+    void waitForPictures();
 
     // The slot goes back to what it shows with no picture chosen.
     void removePicture(int slot);
@@ -82,6 +96,10 @@ private:
     // could be read.
     void warnDamaged(const QString& path);
     void playClick();
+    // The picture lands in the slot and the refresh runs; after() then, if it loaded.
+    void decodeIntoSlot(int slot, const QString& path, std::function<void()> after = {});
+    void landPicture(int slot, const QString& path, const DecodedPicture& picture);
+    void landProject(const QString& path, const ProjectFile::ReadOutcome& outcome);
     void tellProjectUsed();
 
     Platform platform_;
@@ -92,6 +110,7 @@ private:
     QString saveFolder_;
     QString dropTargetSlot_;
     QStringList savedLines_;
+    PendingPictures pictures_;
 };
 
 }  // namespace vsm

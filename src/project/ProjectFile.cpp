@@ -93,10 +93,8 @@ private:
     int next_ = 0;
 };
 
-bool restorePictures(Composition& s, LineReader& in, const QSize& atLeast, QString* error,
-                     QStringList* damaged) {
-    PictureLimits limits;
-    limits.atLeast = atLeast;
+bool restorePictures(Composition& s, LineReader& in, const PictureSource& pictures,
+                     QString* error, QStringList* damaged) {
     for (int number = 1; number <= 3; ++number) {
         const auto path = in.whole(error);
         if (!path) return false;
@@ -104,7 +102,7 @@ bool restorePictures(Composition& s, LineReader& in, const QSize& atLeast, QStri
             s.pictureSlots.put(number, blankPicture(), *path);
             continue;
         }
-        const auto picture = loadPicture(*path, limits);
+        const auto picture = pictures(*path);
         if (!picture) {
             *error = tr("The picture \"%1\" is missing or is not a picture Vessomar can read.")
                          .arg(quoted(*path));
@@ -366,11 +364,26 @@ ReadOutcome read(const QString& path, const Composition& from, int modelCount,
 
 ReadOutcome readLines(const QStringList& fileLines, const Composition& from, int modelCount,
                       const QSize& picturesAtLeast) {
+    PictureLimits limits;
+    limits.atLeast = picturesAtLeast;
+    return readLines(fileLines, from, modelCount,
+                     [&limits](const QString& path) { return loadPicture(path, limits); });
+}
+
+QStringList picturePaths(const QStringList& fileLines) {
+    QStringList paths = fileLines.mid(0, 3);
+    for (QString& path : paths)
+        if (path.trimmed().isEmpty()) path.clear();
+    return paths;
+}
+
+ReadOutcome readLines(const QStringList& fileLines, const Composition& from, int modelCount,
+                      const PictureSource& pictures) {
     ReadOutcome outcome;
     outcome.composition = from;
     Composition& s = outcome.composition;
     LineReader in(fileLines);
-    if (!restorePictures(s, in, picturesAtLeast, &outcome.error, &outcome.damagedPictures) ||
+    if (!restorePictures(s, in, pictures, &outcome.error, &outcome.damagedPictures) ||
         !restoreTitles(s, in, &outcome.error) ||
         !restoreSwitches(s, in, &outcome.error))
         return outcome;

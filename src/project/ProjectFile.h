@@ -2,10 +2,12 @@
 #pragma once
 
 #include "model/Composition.h"
+#include "picture/PictureLoader.h"
 
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace vsm {
@@ -54,6 +56,13 @@ ReadOutcome read(const QString& path, const Composition& from, int modelCount,
                  const QSize& picturesAtLeast = {});
 ReadOutcome readLines(const QStringList& lines, const Composition& from, int modelCount,
                       const QSize& picturesAtLeast = {});
+// The same, taking each picture the lines name from `pictures` (decoded ahead).
+using PictureSource = std::function<std::optional<LoadedPicture>(const QString& path)>;
+ReadOutcome readLines(const QStringList& lines, const Composition& from, int modelCount,
+                      const PictureSource& pictures);
+// The pictures the lines name, slot 1 first: what readLines will ask for (an empty
+// path for a slot without a picture).
+QStringList picturePaths(const QStringList& lines);
 // A number as the file stores it: " 1 ", "-1 ".
 QString numberItem(qint64 value);
 

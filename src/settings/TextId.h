@@ -227,6 +227,7 @@ enum class TextId : int {
     RecentProjectGone = 238,
     NoRecentProjects = 239,
     PictureNumber = 240,
+    PictureLoading = 241,
 };
 
 // The text `offset` lines after `first`, for the texts kept as a run: the tool bar's

@@ -208,6 +208,7 @@ void Form1::wireCommands() {
         else QApplication::restoreOverrideCursor();
     };
     hooks.saveSettings = [this] { SalvaOpzioni(); };
+    hooks.showLoading = [this] { showLoadingMarks(); };
     hooks.startedAfresh = [this] { editHistory_->startAfresh(); };
     hooks.saved = [this] { recovery_->settle(); };
     hooks.projectUsed = [this](const QString& path) { recentProjects_->add(path); };
@@ -216,7 +217,8 @@ void Form1::wireCommands() {
     ProjectCommands* p = projectCommands_.get();
     keepUnsavedWork();
     printWindows_ = std::make_unique<PrintWindows>(
-        platform_, session_, this, [this] { return currentModel(); }, [p] { return p->projectPath(); });
+        platform_, session_, this, [this] { return currentModel(); }, [p] { return p->projectPath(); },
+        [p] { p->waitForPictures(); });
     printWindows_->connectMenus();
     const auto on = [this](const char* name, auto slot) {
         connect(findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
@@ -254,6 +256,14 @@ void Form1::wireCommands() {
         connect(zone, &QWidget::customContextMenuRequested, this, [this, zone, slot](QPoint at) {
             fitModeMenus_->openZoneMenu(slot, zone->mapToGlobal(at));
         });
+    }
+}
+
+// Each zone whose slot's next picture is still decoding says so.
+void Form1::showLoadingMarks() {
+    for (ZoneView* zone : {image1_, image2_, image3_, image4_, image6_, image7_, image8_}) {
+        const bool loading = projectCommands_->isLoading(slotOfZone(zone->objectName()));
+        zone->setLoadingMark(loading ? session_.uiText[TextId::PictureLoading] : QString());
     }
 }
 
@@ -363,6 +373,11 @@ void Form1::openLookupDialog() {
             session_.uiText, [this] { return FillZones::of(session_.catalogue, currentModel()); },
             downloadedCoversFolder(),
             [this](const ReleaseFill& fill, bool setTitles) {
+                // The found pictures are the later choice. A project still opening
+                // lands first, so that they go on top of it rather than under it.
+                if (fill.front) projectCommands_->forgetPendingPicture(1);
+                if (fill.back) projectCommands_->forgetPendingPicture(2);
+                projectCommands_->waitForPictures();
                 applyReleaseFill(fill, session_, session_.uiText, setTitles);
                 showComposition();
                 Combo1_Click();

@@ -148,6 +148,7 @@ private:
     void openWithShell(const QString& address);
     void unload();
     void wireCommands();
+    void showLoadingMarks();
     void setDropTargetFrom(QWidget* under);
     bool routeTitleBoxFileDrag(QEvent* event);
     void SalvaOpzioni();

@@ -150,6 +150,7 @@ void ZoneView::focusOutEvent(QFocusEvent* event) {
 void ZoneView::paintPicture(QPainter& painter) {
     if (picture_.isNull() || width() <= 0 || height() <= 0) {
         painter.fillRect(rect(), Qt::white);
+        paintLoadingMark(painter);
         return;
     }
     paintClippedDisc(painter);
@@ -163,6 +164,24 @@ void ZoneView::paintPicture(QPainter& painter) {
     painter.drawImage(QRectF(rect()), shown,
                       QRectF(part.x() * sx, part.y() * sy, part.width() * sx, part.height() * sy));
     picture_.paintStrokes(painter, size());
+    paintLoadingMark(painter);
+}
+
+void ZoneView::setLoadingMark(const QString& text) {
+    if (text == loadingMark_) return;
+    loadingMark_ = text;
+    update();
+}
+
+// Small text on a translucent strip at the zone's foot, over whatever it shows.
+void ZoneView::paintLoadingMark(QPainter& painter) {
+    if (loadingMark_.isEmpty()) return;
+    painter.setClipping(false);
+    const int strip = std::min(height(), fontMetrics().height() + 4);
+    const QRect foot(0, height() - strip, width(), strip);
+    painter.fillRect(foot, QColor(255, 255, 255, 200));
+    painter.setPen(QColor(90, 90, 90));
+    painter.drawText(foot, Qt::AlignCenter | Qt::TextSingleLine, loadingMark_);
 }
 
 // A clipped disc face shows the sheet off the disc and in its hole, and its titles

@@ -34,6 +34,9 @@ public:
     const ComposedPicture& picture() const { return picture_; }
     void setFramable(bool framable);
     bool isFramable() const { return framable_; }
+    // A quiet mark over the picture while its next one decodes; empty: none.
+    void setLoadingMark(const QString& text);
+    QString loadingMark() const { return loadingMark_; }
 
 signals:
     void clicked();
@@ -57,12 +60,14 @@ private:
     void paintPicture(QPainter& painter);
     const QImage& displaySource();
     void paintClippedDisc(QPainter& painter);
+    void paintLoadingMark(QPainter& painter);
 
     ComposedPicture picture_;
     QImage display_;          // the source at displayScale_ of its own pixels
     qint64 displayedKey_ = 0;  // the source pixels display_ was made from
     double displayScale_ = 0;
     bool framable_ = false;
+    QString loadingMark_;
     bool keyboardFocus_ = false;  // Tab brought the focus: the frame shows
     std::optional<QPointF> pressedAt_;  // the left button is down
     QPointF lastAt_;

@@ -12,15 +12,19 @@
 namespace vsm {
 
 PrintWindows::PrintWindows(const Platform& platform, Session& session, QWidget* window,
-                           std::function<int()> currentModel, std::function<QString()> projectPath)
+                           std::function<int()> currentModel, std::function<QString()> projectPath,
+                           std::function<void()> waitForPictures)
     : platform_(platform),
       session_(session),
       window_(window),
-      commands_(platform, session, hooks(std::move(currentModel), std::move(projectPath))) {}
+      commands_(platform, session,
+                hooks(std::move(currentModel), std::move(projectPath), std::move(waitForPictures))) {}
 
 PrintWindowHooks PrintWindows::hooks(std::function<int()> currentModel,
-                                     std::function<QString()> projectPath) {
+                                     std::function<QString()> projectPath,
+                                     std::function<void()> waitForPictures) {
     PrintWindowHooks h;
+    h.waitForPictures = std::move(waitForPictures);
     h.owner = window_;
     h.currentModel = std::move(currentModel);
     h.projectPath = std::move(projectPath);

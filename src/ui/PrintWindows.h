@@ -18,7 +18,8 @@ class PrintWindows {
 public:
     // window owns the dialogs and holds the menu entries.
     PrintWindows(const Platform& platform, Session& session, QWidget* window,
-                 std::function<int()> currentModel, std::function<QString()> projectPath);
+                 std::function<int()> currentModel, std::function<QString()> projectPath,
+                 std::function<void()> waitForPictures);
 
     // File > Print, Print preview and Export PDF, Tools > Printer calibration.
     void connectMenus();
@@ -26,7 +27,8 @@ public:
     PrintCommands& commands() { return commands_; }
 
 private:
-    PrintWindowHooks hooks(std::function<int()> currentModel, std::function<QString()> projectPath);
+    PrintWindowHooks hooks(std::function<int()> currentModel, std::function<QString()> projectPath,
+                           std::function<void()> waitForPictures);
     void openPrintDialog();
     void showPreview(const PrintValue& page, const PaperArea& paper);
     void openCalibrationDialog();

@@ -133,13 +133,14 @@ TEST(PictureLoader, LargePhotosAreKeptAtWhatPrintingUsesWithTheirOwnSize) {
     ASSERT_TRUE(png.has_value());
     EXPECT_EQ(png->sourceSize, QSize(12000, 9000));
     EXPECT_EQ(png->pixels.size(), QSize(PictureLimits::kHeldLongSide, 3051));
-    // The JPEG is decoded at libjpeg's 1/4 scale, the largest that fits.
+    // The JPEG is decoded at 1/2, the smallest of libjpeg's fast scales that keeps
+    // the side printing uses (1/4 would give 4000 pixels), and kept as decoded.
     const auto jpeg = loadPicture(dir.path("/wide.jpg"));
     ASSERT_TRUE(jpeg.has_value());
     EXPECT_EQ(jpeg->sourceSize, QSize(16000, 2000));
-    EXPECT_EQ(jpeg->pixels.size(), QSize(4000, 500));
-    EXPECT_TRUE(isRed(jpeg->pixels.pixel(900, 100)));
-    EXPECT_FALSE(isRed(jpeg->pixels.pixel(1100, 100)));
+    EXPECT_EQ(jpeg->pixels.size(), QSize(8000, 1000));
+    EXPECT_TRUE(isRed(jpeg->pixels.pixel(1900, 200)));
+    EXPECT_FALSE(isRed(jpeg->pixels.pixel(2100, 200)));
     EXPECT_FALSE(jpeg->damaged);
 }
 
@@ -164,12 +165,19 @@ TEST(PictureLoader, PhonePhotoWithOrientationSixStandsUp) {
     sensor.fill(Qt::white);
     QPainter(&sensor).fillRect(0, 0, 1500, 1000, Qt::red);
     dir.write("/phone.jpg", phoneJpeg(sensor, 6));
-    const auto upright = loadPicture(dir.path("/phone.jpg"));
-    ASSERT_TRUE(upright.has_value());
-    EXPECT_EQ(upright->sourceSize, QSize(4000, 6000));
-    EXPECT_EQ(upright->pixels.size(), QSize(2500, 3750));
-    EXPECT_TRUE(isRed(upright->pixels.pixel(2450, 50)));  // the red corner turned to the top right
-    EXPECT_FALSE(isRed(upright->pixels.pixel(50, 50)));
+    for (const int longSide : {PictureLimits::kHeldLongSide, 1500}) {
+        SCOPED_TRACE(longSide);
+        PictureLimits limits;
+        limits.longSide = longSide;  // the whole photo, then 1/4 of it
+        const auto upright = loadPicture(dir.path("/phone.jpg"), limits);
+        ASSERT_TRUE(upright.has_value());
+        EXPECT_EQ(upright->sourceSize, QSize(4000, 6000));
+        const int width = longSide == 1500 ? 1000 : 4000;
+        EXPECT_EQ(upright->pixels.size(), QSize(width, width * 3 / 2));
+        // the red corner turned to the top right
+        EXPECT_TRUE(isRed(upright->pixels.pixel(width - 50, 50)));
+        EXPECT_FALSE(isRed(upright->pixels.pixel(50, 50)));
+    }
 }
 
 // Headers that claim more than can be held are refused before any pixel memory
@@ -223,16 +231,49 @@ TEST(PictureLoader, CutOffJpegsLoadAsDamaged) {
         {"progressive, before its second scan", progressive, secondScan},
         {"progressive, before its last scan", progressive, lastScan},
     };
+    for (const auto& c : cases)
+        for (int decoders : {1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + ", decoders " + std::to_string(decoders));
+            PictureLimits limits;
+            limits.decoders = decoders;
+            dir.write("/whole.jpg", c.whole);
+            dir.write("/cut.jpg", c.whole.left(c.cutAt));
+            const auto intact = loadPicture(dir.path("/whole.jpg"), limits);
+            ASSERT_TRUE(intact.has_value());
+            EXPECT_FALSE(intact->damaged);
+            const auto cut = loadPicture(dir.path("/cut.jpg"), limits);
+            ASSERT_TRUE(cut.has_value());
+            EXPECT_TRUE(cut->damaged);
+            EXPECT_EQ(cut->pixels.size(), QSize(320, 240));
+        }
+}
+
+// Two decoders split a baseline JPEG's rows between them; the picture must be the
+// one a single decoder gives, row for row, wherever the split falls.
+TEST(PictureLoader, TwoDecodersGiveTheSamePixelsAsOne) {
+    test::TempAppFolder dir(false);
+    const QImage grey = noisyPicture(301, 203).convertToFormat(QImage::Format_Grayscale8);
+    const struct {
+        const char* name;
+        QByteArray jpeg;
+        int longSide;
+    } cases[] = {
+        {"colour, odd size", jpegBytes(noisyPicture(333, 241)), PictureLimits::kHeldLongSide},
+        {"colour, at half scale", jpegBytes(noisyPicture(640, 480)), 300},
+        {"grey", jpegBytes(grey), PictureLimits::kHeldLongSide},
+        {"progressive, read by one", jpegBytes(noisyPicture(320, 240), true), PictureLimits::kHeldLongSide},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dir.write("/whole.jpg", c.whole);
-        dir.write("/cut.jpg", c.whole.left(c.cutAt));
-        const auto intact = loadPicture(dir.path("/whole.jpg"));
-        ASSERT_TRUE(intact.has_value());
-        EXPECT_FALSE(intact->damaged);
-        const auto cut = loadPicture(dir.path("/cut.jpg"));
-        ASSERT_TRUE(cut.has_value());
-        EXPECT_TRUE(cut->damaged);
-        EXPECT_EQ(cut->pixels.size(), QSize(320, 240));
+        dir.write("/photo.jpg", c.jpeg);
+        PictureLimits one, two;
+        one.longSide = two.longSide = c.longSide;
+        two.decoders = 2;
+        const auto single = loadPicture(dir.path("/photo.jpg"), one);
+        const auto split = loadPicture(dir.path("/photo.jpg"), two);
+        ASSERT_TRUE(single.has_value() && split.has_value());
+        EXPECT_FALSE(split->damaged);
+        EXPECT_EQ(split->pixels.size(), single->pixels.size());
+        EXPECT_TRUE(split->pixels == single->pixels);
     }
 }

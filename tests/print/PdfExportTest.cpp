@@ -76,6 +76,7 @@ TEST(PdfExport, SameZoneGeometryAsVessomarRender) {
         SCOPED_TRACE(model);
         const QString project = w.project(model);
         w.form.projectCommands().OpenProject(project);
+        w.form.projectCommands().waitForPictures();
         ASSERT_EQ(w.form.currentModel(), model);
         ASSERT_TRUE(w.form.session().outlineOn);
         const QString exported = w.dir.path(QStringLiteral("/export%1.pdf").arg(model));
@@ -117,6 +118,7 @@ TEST(PdfExport, UsesTheChosenPaperWithTheCoverCentred) {
         SCOPED_TRACE(c.paper);
         w.form.session().output.pdfPaper = *paperSheetNamed(c.paper);
         w.form.projectCommands().OpenProject(w.project(c.model));
+        w.form.projectCommands().waitForPictures();
         const QString pdf = w.dir.path(QStringLiteral("/%1.pdf").arg(c.paper));
         w.exportTo(pdf);
         const QImage page = test::rasterisePdf(pdf, kDpi);
@@ -149,6 +151,7 @@ TEST(PdfExport, FollowsTheCuttingOptions) {
         w.form.session().output.bleedMm = cutting ? 3 : 0;
         w.form.session().output.cropMarks = cutting;
         w.form.projectCommands().OpenProject(w.project(3));
+        w.form.projectCommands().waitForPictures();
         const QString pdf = w.dir.path(cutting ? "/cutting.pdf" : "/plain.pdf");
         w.exportTo(pdf);
         const QImage page = test::rasterisePdf(pdf, kAt);
@@ -168,6 +171,7 @@ TEST(PdfExport, FollowsTheCuttingOptions) {
 TEST(PdfExport, DialogRemembersTheFolderOfTheLastExport) {
     ExportWindow w;
     w.form.projectCommands().OpenProject(w.project(0, "Summer"));
+    w.form.projectCommands().waitForPictures();
     QDir().mkpath(w.dir.path("/out"));
     w.exportTo(w.dir.path("/out/first.pdf"));
     w.exportTo(w.dir.path("/out/second.pdf"));
@@ -193,6 +197,7 @@ TEST(PdfExport, DialogRemembersTheFolderOfTheLastExport) {
 TEST(PdfExport, UnwritableFolderGivesAMessageAndLeavesNothing) {
     ExportWindow w;
     w.form.projectCommands().OpenProject(w.project(0));
+    w.form.projectCommands().waitForPictures();
     const UiText& t = w.form.session().uiText;
 
     // A "folder" that is a file stops even the superuser.

@@ -102,6 +102,7 @@ TEST(DamagedPicture, TheWindowShowsWhatWasReadAndNamesTheFile) {
         w.dir.write("/cut.jpg", cutJpeg());
         w.fakes.fileDialogs.nextAnswer = {w.dir.path("/cut.jpg")};
         w.form.projectCommands().ChoosePicture(1);
+        w.form.projectCommands().waitForPictures();
         w.expectDamagedWarning(w.dir.path("/cut.jpg"));
     }
     {
@@ -109,6 +110,7 @@ TEST(DamagedPicture, TheWindowShowsWhatWasReadAndNamesTheFile) {
         w.dir.write("/cut.jpg", cutJpeg());
         w.dir.write("/p.vsm", projectNaming(w.dir.path("/cut.jpg")));
         w.form.projectCommands().OpenProject(w.dir.path("/p.vsm"));
+        w.form.projectCommands().waitForPictures();
         w.expectDamagedWarning(w.dir.path("/cut.jpg"));
     }
 }
@@ -120,6 +122,7 @@ TEST(DamagedPicture, AProjectNamingAHugeClaimGetsTheUnreadablePictureMessage) {
     QElapsedTimer timer;
     timer.start();
     w.form.projectCommands().OpenProject(w.dir.path("/p.vsm"));
+    w.form.projectCommands().waitForPictures();
     EXPECT_LT(timer.elapsed(), 5000);
     ASSERT_EQ(w.fakes.prompts.shown.size(), 1u);
     EXPECT_EQ(w.fakes.prompts.shown[0].title, w.form.session().uiText[105]);

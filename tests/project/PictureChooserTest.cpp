@@ -57,6 +57,7 @@ TEST(PictureChooser, AllPicturesShowsEveryFormatTheLoaderReads) {
         SCOPED_TRACE(name.toStdString());
         w.fakes.fileDialogs.nextAnswer = QStringList{w.dir.path("/" + name)};
         w.child<QAction>("mnuFileApri")->trigger();
+        w.waitForPictures();
         const FileDialogRequest& r = w.fakes.fileDialogs.requests.back();
         ASSERT_EQ(r.filters.size(), 3);
         EXPECT_EQ(r.preselectedFilter, 0);
@@ -87,6 +88,7 @@ TEST(PictureChooser, AFileThatIsNoPictureIsNamedInTheUsersLanguage) {
 
         w.fakes.fileDialogs.nextAnswer = QStringList{notes};
         w.child<QAction>("mnuFileApri")->trigger();
+        w.waitForPictures();
         w.drop({notes}, w.centreOf("Image1"));
         ASSERT_EQ(w.fakes.prompts.shown.size(), 2u);
         for (const auto& shown : w.fakes.prompts.shown) {
@@ -114,6 +116,7 @@ TEST(ProjectOpen, ARandomFileIsQuotedShortAndShowable) {
         w.fakes.prompts.shown.clear();
         w.fakes.fileDialogs.nextAnswer = QStringList{w.dir.path("/random.vsm")};
         w.child<QAction>("mnuApriDS")->trigger();
+        w.waitForPictures();
         ASSERT_EQ(w.fakes.prompts.shown.size(), 1u);
         const QString text = w.fakes.prompts.shown[0].text;
         const qsizetype open = text.indexOf('"'), close = text.lastIndexOf('"');

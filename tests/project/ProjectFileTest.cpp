@@ -65,6 +65,7 @@ TEST(ProjectOpen, RestoresTheCompositionAndChangesModelLast) {
                                         "8.25", " 1 ", " 0 ", " 1 ", " 65280 ", " 1 ", " 0 ",
                                         " 4 "}));
     w.commands().OpenProject(w.dir.path("/p.vsm"));
+    w.commands().waitForPictures();
     Session& s = w.session();
     EXPECT_TRUE(w.fakes.prompts.shown.empty());
     EXPECT_EQ(s.pictureSlots[1].path, front);
@@ -91,6 +92,7 @@ TEST(ProjectOpen, TheSameModelStillRefreshes) {
     w.dir.write("/p.vsm", projectBytes({"", "", "", " 0 ", "Fresh", "", "Arial", "12", " 0 ",
                                         " 0 ", " 0 ", " 255 ", " 1 ", " 1 ", " 4 "}));
     w.commands().OpenProject(w.dir.path("/p.vsm"));
+    w.commands().waitForPictures();
     EXPECT_EQ(w.session().preview.image1.picture.strokes().value(0).text, "Fresh");
 }
 
@@ -101,11 +103,13 @@ TEST(ProjectOpen, FailuresKeepWhatCameBeforeAndForgetTheProjectPath) {
                                   " 0 ", " 255 ", " 1 ", " 1 ", " 9 "};
     w.dir.write("/ok.vsm", projectBytes(complete));
     w.commands().OpenProject(w.dir.path("/ok.vsm"));
+    w.commands().waitForPictures();
     ASSERT_EQ(w.commands().projectPath(), w.dir.path("/ok.vsm"));
 
     // Fewer than 15 lines: stops at the first missing line, keeping what it read.
     w.dir.write("/short.vsm", projectBytes(complete.mid(0, 6).replaceInStrings("Title", "Short")));
     w.commands().OpenProject(w.dir.path("/short.vsm"));
+    w.commands().waitForPictures();
     ASSERT_EQ(w.fakes.prompts.shown.size(), 1u);
     EXPECT_EQ(w.fakes.prompts.shown[0].title, w.session().uiText[105]);
     EXPECT_TRUE(w.fakes.prompts.shown[0].text.contains("line 6"));
@@ -120,6 +124,7 @@ TEST(ProjectOpen, FailuresKeepWhatCameBeforeAndForgetTheProjectPath) {
     missing[4] = "Not restored";
     w.dir.write("/missing.vsm", projectBytes(missing));
     w.commands().OpenProject(w.dir.path("/missing.vsm"));
+    w.commands().waitForPictures();
     EXPECT_EQ(w.fakes.prompts.shown.size(), 2u);
     EXPECT_EQ(w.session().pictureSlots[1].path, good);
     EXPECT_EQ(w.session().titles.coverTitleText, "Short");
@@ -131,6 +136,7 @@ TEST(ProjectOpen, FailuresKeepWhatCameBeforeAndForgetTheProjectPath) {
         bad[line] = text;
         w.dir.write("/bad.vsm", projectBytes(bad));
         w.commands().OpenProject(w.dir.path("/bad.vsm"));
+        w.commands().waitForPictures();
         EXPECT_TRUE(w.commands().projectPath().isEmpty()) << text;
     }
     EXPECT_EQ(w.fakes.prompts.shown.size(), 5u);
@@ -138,6 +144,7 @@ TEST(ProjectOpen, FailuresKeepWhatCameBeforeAndForgetTheProjectPath) {
 
     // No file there: nothing happens and nothing is shown.
     w.commands().OpenProject(w.dir.path("/nothing.vsm"));
+    w.commands().waitForPictures();
     EXPECT_EQ(w.fakes.prompts.shown.size(), 5u);
 }
 
@@ -147,11 +154,13 @@ TEST(ProjectOpen, SaveAfterAFailedOpenAsksForANameAndTouchesNeitherFile) {
                                   "12", " 0 ", " 0 ", " 0 ", " 255 ", " 1 ", " 1 ", " 9 "};
     w.dir.write("/earlier.vsm", projectBytes(complete));
     w.commands().OpenProject(w.dir.path("/earlier.vsm"));
+    w.commands().waitForPictures();
     QStringList broken = complete;
     broken[4] = "Half read";
     broken[7] = "large";
     w.dir.write("/broken.vsm", projectBytes(broken));
     w.commands().OpenProject(w.dir.path("/broken.vsm"));
+    w.commands().waitForPictures();
     ASSERT_EQ(w.fakes.prompts.shown.size(), 1u);
     ASSERT_EQ(w.session().titles.coverTitleText, "Half read");
 
@@ -176,6 +185,7 @@ TEST(ProjectOpen, AProjectSavedWithNoModelOpensWithNone) {
     Window other;
     other.form.selectModel(4);
     other.commands().OpenProject(w.dir.path("/out/none.vsm"));
+    other.commands().waitForPictures();
     EXPECT_TRUE(other.fakes.prompts.shown.empty());
     EXPECT_EQ(other.form.currentModel(), -1);
     EXPECT_EQ(other.session().titles.coverTitleText, "No model yet");
@@ -191,6 +201,7 @@ TEST(ProjectOpen, AWindows1252PathLine) {
     bytes.remove(bytes.indexOf("\r\n") + 2, 2);  // the first path line replaces line 1
     w.dir.write("/win.vsm", bytes);
     w.commands().OpenProject(w.dir.path("/win.vsm"));
+    w.commands().waitForPictures();
     EXPECT_TRUE(w.fakes.prompts.shown.empty());
     EXPECT_EQ(w.session().pictureSlots[1].path, path);
 }
@@ -250,6 +261,7 @@ TEST(ProjectOpen, OpenCommandRemembersTheFolderAndCommandLineOpensAtStart) {
                                   " 0 ", " 0 ", " 255 ", " 1 ", " 1 ", " 15 "}));
     first.fakes.fileDialogs.nextAnswer = {first.dir.path("/projects/p.vsm")};
     first.commands().openCommand();
+    first.commands().waitForPictures();
     EXPECT_EQ(first.session().settings.lastProjectFolder, first.dir.path("/projects"));
     EXPECT_TRUE(first.dir.read("/Files/Vessomar.ini").contains(first.dir.path("/projects").toUtf8()));
     EXPECT_EQ(first.form.currentModel(), 15);
@@ -275,8 +287,10 @@ TEST(DialogTitles, CaptionsLoseTheirAccessKeyMarks) {
     const auto lastTitle = [&] { return w.fakes.fileDialogs.requests.back().title; };
 
     w.commands().openCommand();
+    w.commands().waitForPictures();
     EXPECT_EQ(lastTitle(), expected(101));
     w.commands().ChoosePicture(2);
+    w.commands().waitForPictures();
     EXPECT_EQ(lastTitle(), expected(19));
     w.form.ChooseLanguage();
     EXPECT_EQ(lastTitle(), expected(45));
@@ -289,6 +303,7 @@ TEST(DialogTitles, CaptionsLoseTheirAccessKeyMarks) {
     EXPECT_EQ(w.fakes.questions.asked.back().first, expected(18));
     w.dir.write("/broken.vsm", "not a project\r\n");
     w.commands().OpenProject(w.dir.path("/broken.vsm"));
+    w.commands().waitForPictures();
     ASSERT_FALSE(w.fakes.prompts.shown.empty());
     EXPECT_EQ(w.fakes.prompts.shown.back().title, expected(105));
 
@@ -312,6 +327,7 @@ TEST(RememberedFolders, ANameWithALineBreakKeepsThePreviousFolder) {
         const QString earlier = w.picture("first.jpg");
         w.fakes.fileDialogs.nextAnswer = {earlier};
         w.commands().ChoosePicture(1);
+        w.commands().waitForPictures();
         ASSERT_EQ(w.session().settings.lastPictureFolder, w.dir.path("/pics")) << odd;
         w.session().settings.soundsOn = false;
 
@@ -320,6 +336,7 @@ TEST(RememberedFolders, ANameWithALineBreakKeepsThePreviousFolder) {
         QFile::copy(earlier, later);
         w.fakes.fileDialogs.nextAnswer = {later};
         w.commands().ChoosePicture(2);
+        w.commands().waitForPictures();
         EXPECT_EQ(w.session().pictureSlots[2].path, later);  // the picture itself is taken
         EXPECT_EQ(w.session().settings.lastPictureFolder, w.dir.path("/pics"));
         const QByteArray file = w.dir.read("/Files/Vessomar.ini");

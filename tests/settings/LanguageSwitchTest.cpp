@@ -90,7 +90,7 @@ TEST(ShippedLanguages, CompleteWithOneAccessKeyPerMenuCaption) {
     for (int i = 178; i <= 184; ++i) used << i;
     for (int i = 185; i <= 198; ++i) used << i;
     for (int i = 199; i <= 229; ++i) used << i;
-    for (int i = 230; i <= 240; ++i) used << i;
+    for (int i = 230; i <= 241; ++i) used << i;
     const QList<int> menuCaptions = {1, 3, 4, 5, 6, 8, 9, 17, 31, 32, 40, 41, 42, 43, 44, 52, 94, 99, 100, 101, 114, 126, 127, 133, 134, 135, 136, 154, 155, 156, 160, 185, 199, 227, 228, 230, 231, 232, 237};
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());

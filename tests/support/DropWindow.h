@@ -18,7 +18,8 @@ namespace vsm::test {
 struct DropWindow : MainWindow {
     DropWindow() : MainWindow(Start{QString(), true}) {}
 
-    // Drags files over the point and drops them there, as a file manager does.
+    // Drags files over the point and drops them there, as a file manager does,
+    // then lets the dropped picture land.
     void drop(const QStringList& files, QPoint at) {
         QMimeData mime;
         QList<QUrl> urls;
@@ -31,9 +32,10 @@ struct DropWindow : MainWindow {
         QCoreApplication::sendEvent(&form, &move);
         QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&form, &dropped);
+        waitForPictures();
     }
     // The same drag through the window, so that Qt hands it to the control under
-    // the pointer as it does with a drag from a file manager.
+    // the pointer as it does with a drag from a file manager; the picture lands.
     void dropOnWindow(QMimeData& mime, QPoint at) {
         QWindow* window = form.windowHandle();
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -42,6 +44,7 @@ struct DropWindow : MainWindow {
         QCoreApplication::sendEvent(window, &move);
         QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &dropped);
+        waitForPictures();
     }
     QPoint centreOf(const char* zone) {
         auto* view = form.findChild<ZoneView*>(zone);

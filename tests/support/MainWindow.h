@@ -8,6 +8,7 @@
 #include "ui/Form1.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
@@ -36,6 +37,8 @@ struct MainWindow {
         : services(servicesFor(fakes, start)), form(services, dir.folder(), start.commandLine) {
         if (start.before) start.before(dir);
         loaded = form.load();
+        // A project named at the start opens with its pictures.
+        if (loaded) waitForPictures();
         if (start.show) {
             form.show();
             QCoreApplication::processEvents();
@@ -45,6 +48,21 @@ struct MainWindow {
     template <typename T>
     T* child(const char* name) const {
         return form.findChild<T*>(QLatin1String(name));
+    }
+
+    // Lands the pictures still decoding, as printing does.
+    void waitForPictures() { form.projectCommands().waitForPictures(); }
+    // Lets the event loop land them, as it does while the user works on.
+    bool landPictures(int timeoutMs = 30000) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (anyLoading() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return !anyLoading();
+    }
+    bool anyLoading() {
+        for (int slot = 1; slot <= 3; ++slot)
+            if (form.projectCommands().isLoading(slot)) return true;
+        return false;
     }
 
     // The shipped language files, and one of them chosen as the user does it

@@ -24,6 +24,7 @@ struct Window : test::MainWindow {
         // 640 x 480 on the 121 x 120 mm front prints at 101 pixels per inch.
         form.projectCommands().setDropTargetSlot("1");
         form.projectCommands().GotADrop(picture("vga.png", Qt::darkCyan, QSize(640, 480)));
+        form.projectCommands().waitForPictures();
     }
     Session& session() { return form.session(); }
     QString hint() const { return child<QLabel>("Label1")->text(); }
@@ -67,6 +68,7 @@ TEST(FitModeMenus, AZoneMenuAndTheFileMenuChooseTheModeAndThePreviewFollows) {
     // The mirror zone belongs to slot 2; File offers the same choice.
     w.form.projectCommands().setDropTargetSlot("2");
     w.form.projectCommands().GotADrop(w.picture("back.png", Qt::blue, QSize(640, 480)));
+    w.form.projectCommands().waitForPictures();
     EXPECT_EQ(checkedEntries(w.zoneMenu(w.zone("Image8"))), QStringList{"mnuFitMode0"});
     w.child<QMenu>("mnuFitSlot2")->actions()[2]->trigger();  // Fit
     EXPECT_EQ(w.session().pictureSlots[2].mode, FitMode::Fit);
@@ -76,6 +78,7 @@ TEST(FitModeMenus, AZoneMenuAndTheFileMenuChooseTheModeAndThePreviewFollows) {
     // Another picture keeps the slot's mode.
     w.form.projectCommands().setDropTargetSlot("1");
     w.form.projectCommands().GotADrop(w.picture("other.png", Qt::red, QSize(600, 480)));
+    w.form.projectCommands().waitForPictures();
     EXPECT_EQ(w.session().pictureSlots[1].mode, FitMode::Fill);
     EXPECT_EQ(front->picture().crop(), QRect(58, 0, 484, 480));
 }
@@ -103,6 +106,7 @@ TEST(SoftPictureHint, ShowsWhileThePicturePrintsSoft) {
     // A sharp picture takes the warning away.
     w.form.projectCommands().setDropTargetSlot("1");
     w.form.projectCommands().GotADrop(w.picture("big.png", Qt::red, QSize(1800, 1800)));
+    w.form.projectCommands().waitForPictures();
     test::moveOver(w.child<QWidget>("Canvas"), QPointF(5, 5));  // lowers the raised button
     test::moveOver(w.child<QWidget>("Canvas"), QPointF(6, 5));
     EXPECT_EQ(w.hint(), w.session().uiText[14]);

@@ -28,6 +28,7 @@ struct Window : test::MainWindow {
         QPainter(&image).fillRect(QRect(1088, 388, 24, 24), Qt::black);  // the mark at 1100, 400
         form.projectCommands().setDropTargetSlot("1");
         form.projectCommands().GotADrop(savedPicture(image));
+        form.projectCommands().waitForPictures();
         form.fitModeMenus().choose(1, FitMode::Fill);
         front = child<ZoneView>("Image1");
     }

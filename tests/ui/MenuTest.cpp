@@ -61,6 +61,7 @@ TEST(FormatMenu, ListsEveryModelAndChecksTheCurrentOne) {
     five.currentModel = 5;
     ASSERT_TRUE(ProjectFile::WriteProject(five, w.dir.path("/five.vsm"), &error));
     w.form.projectCommands().OpenProject(w.dir.path("/five.vsm"));
+    w.form.projectCommands().waitForPictures();
     EXPECT_EQ(w.form.currentModel(), 5);
     EXPECT_EQ(checkedFormat(w), 5);
 }

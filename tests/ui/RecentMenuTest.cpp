@@ -16,6 +16,7 @@ struct Window : test::MainWindow {
     void open(const QString& path) {
         fakes.fileDialogs.nextAnswer = QStringList{path};
         child<QAction>("mnuApriDS")->trigger();
+        form.projectCommands().waitForPictures();
     }
     void saveAs(const QString& path) {
         fakes.fileDialogs.nextAnswer = QStringList{path};
@@ -55,6 +56,7 @@ TEST(RecentMenu, ProjectsOpenedAndSavedComeBackInTheNextWindow) {
     ASSERT_TRUE(next.load());
     EXPECT_EQ(captions(next), expected);
     entries(next)[1]->trigger();
+    next.projectCommands().waitForPictures();
     EXPECT_EQ(next.session().titles.coverTitleText, "Second");
     EXPECT_EQ(next.projectCommands().projectPath(), w.dir.path("/Second.vsm"));
     EXPECT_TRUE(w.fakes.prompts.shown.empty());
@@ -68,6 +70,7 @@ TEST(RecentMenu, AProjectThatHasGoneIsNamedAndTakenOff) {
     w.open(gone);
     ASSERT_TRUE(QFile::remove(gone));
     entries(w.form)[0]->trigger();
+    w.form.projectCommands().waitForPictures();
     ASSERT_EQ(w.fakes.prompts.shown.size(), 1u);
     EXPECT_TRUE(w.fakes.prompts.shown[0].text.contains("no longer there"));
     EXPECT_TRUE(w.fakes.prompts.shown[0].text.endsWith(gone));
@@ -86,6 +89,7 @@ TEST(RecentMenu, ChoosingAProjectAsksBeforeLeavingUnsavedWork) {
     w.form.session().titles.coverTitleText = "Unsaved";
     w.fakes.questions.saveAnswer = QuestionPrompts::SaveAnswer::Cancel;
     entries(w.form)[0]->trigger();
+    w.form.projectCommands().waitForPictures();
     EXPECT_EQ(w.fakes.questions.askedToSave.size(), 1u);
     EXPECT_EQ(w.form.session().titles.coverTitleText, "Unsaved");
 }

@@ -61,6 +61,7 @@ struct ProgramRun {
         EXPECT_TRUE(ProjectFile::WriteProject(c, path, &error));
         fakes.fileDialogs.nextAnswer = QStringList{path};
         child<QAction>("mnuApriDS")->trigger();
+        form.projectCommands().waitForPictures();
         return path;
     }
 };

@@ -52,11 +52,13 @@ struct Window : test::DropWindow {
         EXPECT_TRUE(ProjectFile::WriteProject(saved, path, &error));
         fakes.fileDialogs.nextAnswer = QStringList{path};
         entry("mnuApriDS")->trigger();
+        form.projectCommands().waitForPictures();
         return path;
     }
     void choosePicture(const QString& path) {
         fakes.fileDialogs.nextAnswer = QStringList{path};
         entry("mnuFileApri")->trigger();
+        form.projectCommands().waitForPictures();
     }
     QAction* zoneEntry(const char* zone, const char* name) {
         auto* view = child<ZoneView>(zone);

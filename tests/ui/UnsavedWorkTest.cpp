@@ -48,6 +48,7 @@ struct Window : test::DropWindow {
     void open(const QString& path) {
         fakes.fileDialogs.nextAnswer = QStringList{path};
         trigger("mnuApriDS");
+        waitForPictures();
     }
     QMenu* zoneMenu(const char* zone) {
         auto* view = child<ZoneView>(zone);
