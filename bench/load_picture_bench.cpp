@@ -3,7 +3,10 @@
 // refreshed and repainted), against a bare full-size libjpeg-turbo decode of the
 // same file by djpeg; the longest the window's event loop stalls while the largest
 // photo loads; a project naming three 48 megapixel photos opened until all three
-// are shown, against the same three dropped one after another.
+// are shown, against the same three dropped one after another. The decode alone,
+// as a drop decodes it, is measured against djpeg too (decode_ratio_*), and so is
+// how fast the system hands out memory not used before, which every photo's
+// pixels take while the undo steps keep the photos before it.
 //
 //   bench_load_picture --generate DIR    writes 12, 24, 48, 108 and 200 megapixel JPEGs,
 //                                        and two more of 48
@@ -139,7 +142,7 @@ int measureThree(const QString& folder) {
 double decodeOnly(const QString& path) {
     QElapsedTimer timer;
     timer.start();
-    const auto picture = loadPicture(path);
+    const auto picture = loadPicture(path, PictureLimits::alone());  // as a drop decodes it
     return picture ? double(timer.nsecsElapsed()) / 1e6 : -1;
 }
 
@@ -215,11 +218,12 @@ int main(int argc, char** argv) {
         worstRatio = std::max(worstRatio, l / d);
         std::printf("%s: shown after %.1f ms (decoding %.1f ms), djpeg %.1f ms, ratio %.2f\n",
                     s.name, l, bench::median(decoding), d, l / d);
-        summary += QStringLiteral(" median_ms_%1=%2 djpeg_ms_%1=%3 ratio_%1=%4")
+        summary += QStringLiteral(" median_ms_%1=%2 djpeg_ms_%1=%3 ratio_%1=%4 decode_ratio_%1=%5")
                        .arg(QLatin1String(s.name))
                        .arg(l, 0, 'f', 1)
                        .arg(d, 0, 'f', 1)
-                       .arg(l / d, 0, 'f', 2);
+                       .arg(l / d, 0, 'f', 2)
+                       .arg(bench::median(decoding) / d, 0, 'f', 2);
     }
     std::vector<double> stalls;
     for (int i = 0; i < kRuns; ++i) stalls.push_back(longestStall(form, photoPath(args[1], kSizes[4])));

@@ -63,7 +63,7 @@ void PendingPictures::startSlot(int slot, const QString& path, const PictureLimi
     request->paths = {path};
     // One picture alone may take two cores; a set's pictures take one each.
     PictureLimits alone = limits;
-    alone.decoders = std::min(2, QThread::idealThreadCount());
+    alone.decoders = PictureLimits::alone().decoders;
     request->decodes.push_back(decodeInPool(path, alone));
     request->slotLanding = std::move(landing);
     pending_.remove_if([slot](const auto& r) { return r->slot == slot; });
