@@ -2,13 +2,31 @@
 #include "model/CompositionHistory.h"
 
 #include <QSet>
+#include <QThreadPool>
+#include <memory>
 
 namespace vsm {
 
+namespace {
+
+// Steps dropped may hold the last reference to photos' pixels, and handing
+// hundreds of megabytes back to the system takes it a tenth of a second: they are
+// destroyed on a worker thread, not the window's.
+void releaseOffThread(std::deque<Composition>& steps) {
+    if (steps.empty()) return;
+    auto dropped = std::make_shared<std::deque<Composition>>(std::move(steps));
+    steps.clear();
+    QThreadPool::globalInstance()->start([dropped] { dropped->clear(); });
+}
+
+}  // namespace
+
 void CompositionHistory::startAt(const Composition& start) {
-    undo_.clear();
-    redo_.clear();
-    current_ = start;
+    Composition fresh = start;
+    undo_.push_back(std::move(current_));
+    releaseOffThread(undo_);
+    releaseOffThread(redo_);
+    current_ = std::move(fresh);
     gestureOpen_ = false;
     gestureHasStep_ = false;
 }
@@ -25,7 +43,7 @@ bool CompositionHistory::record(const Composition& shown) {
         return true;
     }
     undo_.push_back(current_);
-    redo_.clear();
+    releaseOffThread(redo_);
     current_ = shown;
     gestureHasStep_ = gestureOpen_;
     keepWithinBounds();
@@ -59,9 +77,13 @@ const Composition& CompositionHistory::step(std::deque<Composition>& from,
 void CompositionHistory::keepWithinBounds() {
     // The open gesture's step stays: it is where the gesture began.
     const size_t least = gestureHasStep_ ? 1 : 0;
+    std::deque<Composition> dropped;
     while (undo_.size() > least &&
-           (undo_.size() > size_t(kStepsKept) || pictureBytesOfSteps() > pictureBytesKept_))
+           (undo_.size() > size_t(kStepsKept) || pictureBytesOfSteps() > pictureBytesKept_)) {
+        dropped.push_back(std::move(undo_.front()));
         undo_.pop_front();
+    }
+    releaseOffThread(dropped);
 }
 
 qint64 CompositionHistory::pictureBytesOfSteps() const {

@@ -3,6 +3,7 @@
 
 #include <QFutureWatcher>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
@@ -32,9 +33,22 @@ struct PendingPictures::Request {
 
 namespace {
 
+// The pictures' own pool: a project's three pictures all start at once, so on
+// fewer cores they share them and end together, instead of the last one starting
+// when the first ends.
+QThreadPool& decodingPool() {
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(std::max(QThread::idealThreadCount(), 3));
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return pool;
+}
+
 QFuture<DecodedPicture> decodeInPool(const QString& path, const PictureLimits& limits) {
     if (path.trimmed().isEmpty()) return QtFuture::makeReadyFuture(DecodedPicture());
-    return QtConcurrent::run([path, limits] { return loadPicture(path, limits); });
+    return QtConcurrent::run(&decodingPool(), [path, limits] { return loadPicture(path, limits); });
 }
 
 }  // namespace
@@ -49,7 +63,7 @@ void PendingPictures::startSlot(int slot, const QString& path, const PictureLimi
     request->paths = {path};
     // One picture alone may take two cores; a set's pictures take one each.
     PictureLimits alone = limits;
-    alone.decoders = std::min(2, QThread::idealThreadCount());
+    alone.decoders = PictureLimits::alone().decoders;
     request->decodes.push_back(decodeInPool(path, alone));
     request->slotLanding = std::move(landing);
     pending_.remove_if([slot](const auto& r) { return r->slot == slot; });

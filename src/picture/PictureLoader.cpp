@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -416,6 +417,12 @@ bool startsLikeJpeg(FILE* file) {
 }
 
 }  // namespace
+
+PictureLimits PictureLimits::alone() {
+    PictureLimits limits;
+    limits.decoders = std::min(2, QThread::idealThreadCount());
+    return limits;
+}
 
 std::optional<LoadedPicture> loadPicture(const QString& path, const PictureLimits& limits) {
     const FilePtr file = openRegularFile(path, PictureLimits::kMaxFileBytes);

@@ -36,6 +36,10 @@ struct PictureLimits {
     // last quarter of the rows while the first decodes the rest: about a quarter
     // quicker, for half as much work again.
     int decoders = 1;
+
+    // The limits of a picture decoded while nothing else is: two decoders on a
+    // machine with two cores or more.
+    static PictureLimits alone();
 };
 
 // A picture as read from its file: pixels reduced to what printing can use, the

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -302,4 +303,38 @@ TEST(CompositionHistory, PicturesNoLongerShownAreBounded) {
         ++undone;
     }
     EXPECT_EQ(undone, 10);
+}
+
+// Steps dropped by the bound, by a new change after an undo and by a fresh start
+// are let go on a worker thread; their pixels must still be let go, whole.
+TEST(CompositionHistory, DroppedStepsGiveTheirPicturesBack) {
+    enum class Drop { PastTheBound, NewChangeAfterUndo, FreshStart };
+    for (Drop drop : {Drop::PastTheBound, Drop::NewChangeAfterUndo, Drop::FreshStart}) {
+        SCOPED_TRACE(int(drop));
+        QImage pictures[] = {test::solidPicture(320, 320, Qt::red),
+                             test::solidPicture(320, 320, Qt::green),
+                             test::solidPicture(320, 320, Qt::blue)};
+        CompositionHistory h(pictures[0].sizeInBytes() * 2);
+        Composition c;
+        h.startAt(c);
+        for (int i = 0; i < 3; ++i) {
+            c.pictureSlots.put(1, pictures[i], QString::number(i));
+            h.record(c);
+        }
+        int letGo = 0;  // the picture only the dropped steps held
+        if (drop == Drop::PastTheBound) {
+            c.pictureSlots.put(1, test::solidPicture(320, 320, Qt::white), "3");
+            h.record(c);
+        } else if (drop == Drop::NewChangeAfterUndo) {
+            c = h.undo();
+            c.outlineOn = true;
+            h.record(c);
+            letGo = 2;
+        } else {
+            c = Composition();
+            h.startAt(c);
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_TRUE(pictures[letGo].isDetached()) << "a dropped step still holds the picture";
+    }
 }
