@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a picture file: loading never fails hard, never takes more memory
-// than the limits allow, and what loads is held at most at the kept size.
+// than the limits allow, and what loads is held at most at twice the kept size (a
+// JPEG is kept at the libjpeg scale it was decoded at). Inputs of odd length are
+// decoded as a picture alone is, by two decoders where there are two cores.
 #include "picture/PictureLoader.h"
 
 #include <unistd.h>
@@ -39,10 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
     file.write(reinterpret_cast<const char*>(data), qint64(size));
     file.close();
-    const auto picture = vsm::loadPicture(inputPath());
+    const vsm::PictureLimits limits = size % 2 ? vsm::PictureLimits::alone() : vsm::PictureLimits();
+    const auto picture = vsm::loadPicture(inputPath(), limits);
     if (!picture) return 0;
     const QSize kept = picture->pixels.size();
-    if (kept.isEmpty() || std::max(kept.width(), kept.height()) > vsm::PictureLimits::kHeldLongSide)
+    if (kept.isEmpty() || std::max(kept.width(), kept.height()) > 2 * vsm::PictureLimits::kHeldLongSide)
         std::abort();
     if (picture->sourceSize.isEmpty()) std::abort();
     return 0;
